@@ -3,7 +3,7 @@
 
 #include "config/embedded_settings.h"
 #include "config/settings_paths.h"
-#include "launcher/messages.h"
+#include "reporting/messages.h"
 #include "launcher/module_path.h"
 #include "platform/files.h"
 

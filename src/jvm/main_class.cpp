@@ -2,7 +2,7 @@
 #include "jvm/java_calls.h"
 #include "jvm/java_host.h"
 #include "jvm/jni_chain.h"
-#include "launcher/messages.h"
+#include "reporting/messages.h"
 #include "platform/threads.h"
 #include "ui/exception_report.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "jvm/java_host.h"
-#include "launcher/messages.h"
+#include "reporting/messages.h"
 #include "platform/host.h"
 #include "platform/library.h"
 

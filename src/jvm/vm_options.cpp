@@ -6,7 +6,7 @@
 #include "jvm/memory_options.h"
 #include "jvm/runtime_paths.h"
 #include "jvm/vm_parameters.h"
-#include "launcher/messages.h"
+#include "reporting/messages.h"
 #include "launcher/module_path.h"
 #include "platform/files.h"
 #include "platform/host.h"

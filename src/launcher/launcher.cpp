@@ -5,7 +5,7 @@
 #include "config/settings_paths.h"
 #include "jvm/stop_request.h"
 #include "launcher/command_line.h"
-#include "launcher/messages.h"
+#include "reporting/messages.h"
 #include "launcher/module_path.h"
 #include "platform/process.h"
 #include "platform/threads.h"

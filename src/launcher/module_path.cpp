@@ -1,7 +1,7 @@
 // The executable's own path, with its failure reported where it is found.
 #include "launcher/module_path.h"
 
-#include "launcher/messages.h"
+#include "reporting/messages.h"
 #include "platform/process.h"
 
 bool GetModulePath(Text& path) {

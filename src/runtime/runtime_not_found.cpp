@@ -2,7 +2,7 @@
 #include "runtime/runtime_not_found.h"
 
 #include "config/settings_paths.h"
-#include "launcher/messages.h"
+#include "reporting/messages.h"
 #include "launcher/module_path.h"
 #include "platform/profile.h"
 

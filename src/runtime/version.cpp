@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "launcher/message_ids.h"
-#include "launcher/messages.h"
+#include "reporting/message_ids.h"
+#include "reporting/messages.h"
 
 namespace {
 

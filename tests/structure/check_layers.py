@@ -15,11 +15,12 @@ from pathlib import Path, PurePosixPath
 RANKS = {
     "core": 0,
     "platform": 1,
-    "config": 2, "ui": 2,
-    "runtime": 3,
-    "jvm": 4,
-    "service": 5, "instance": 5,
-    "launcher": 6,
+    "reporting": 2,
+    "config": 3, "ui": 3,
+    "runtime": 4,
+    "jvm": 5,
+    "service": 6, "instance": 6,
+    "launcher": 7,
 }
 # Data only (string table, manifest, resource script): the OS layer reads it, nothing else.
 RESOURCES = "resources"
@@ -28,7 +29,7 @@ RESOURCE_READERS = {"platform"}
 # Every subsystem reports its errors with the launcher's messages and names modules the way
 # the launcher does; these three headers hold just that, so the subsystems may use them
 # although launcher/ lies above them.
-SHARED_LAUNCHER_HEADERS = {"launcher/messages.h", "launcher/message_ids.h",
+SHARED_LAUNCHER_HEADERS = {"reporting/messages.h", "reporting/message_ids.h",
                            "launcher/module_path.h"}
 SHARED_HEADER_USERS = {"config", "ui", "runtime", "jvm", "service", "instance"}
 

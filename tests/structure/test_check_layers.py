@@ -33,7 +33,7 @@ CASES = [
     ("only the platform layer reads resources",
      {"src/platform/posix/resources.cpp": '#include "resources/messages.inc"\n',
       "src/resources/launcher.rc": '#include <winresrc.h>\n#include "messages.inc"\n'
-                                   '#include "launcher/message_ids.h"\n',
+                                   '#include "reporting/message_ids.h"\n',
       "src/resources/messages.inc": "MESSAGE(202, L\"x\")\n",
       "src/launcher/messages.cpp": '#include "resources/messages.inc"\n'},
      {("src/launcher/messages.cpp", 1), ("src/resources/launcher.rc", 3)}),
@@ -42,13 +42,13 @@ CASES = [
       "src/platform/d.cc": '#include "config/e.h"\n', "src/core/notes.txt": '#include "jvm/b.h"\n'},
      {("src/core/a.hpp", 1), ("src/core/table.inc", 1), ("src/platform/d.cc", 1)}),
     ("subsystems may use the launcher's message and module path headers only",
-     {"src/runtime/version.cpp": '#include "launcher/messages.h"\n'
-                                 '#include "launcher/message_ids.h"\n'
+     {"src/runtime/version.cpp": '#include "reporting/messages.h"\n'
+                                 '#include "reporting/message_ids.h"\n'
                                  '#include "launcher/module_path.h"\n'
                                  '#include "launcher/command_line.h"\n',
       "src/ui/dialog.cpp": '#include "launcher/module_path.h"\n',
-      "src/platform/win32/process.cpp": '#include "launcher/messages.h"\n',
-      "src/core/format.cpp": '#include "launcher/message_ids.h"\n'},
+      "src/platform/win32/process.cpp": '#include "reporting/messages.h"\n',
+      "src/core/format.cpp": '#include "reporting/message_ids.h"\n'},
      {("src/runtime/version.cpp", 4), ("src/platform/win32/process.cpp", 1),
       ("src/core/format.cpp", 1)}),
     ("the launcher's own header stays in src/launcher and the probe",

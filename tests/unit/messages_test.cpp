@@ -1,5 +1,5 @@
 // The string table, its blocks, and the error frame every failure is printed in.
-#include "launcher/messages.h"
+#include "reporting/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +151,22 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "Error: Tidak dapat menemukan main class caf\xc3\xa9/App.\n \n"}),
     [](const testing::TestParamInfo<ReportCase>& info) { return info.param.name; });
+
+// A start that picks another sink sends it each failure unframed, and nothing to the console.
+TEST(MessageSinkTest, ChosenSinkTakesEveryReportUnframed) {
+  struct Recorder final : MessageSink {
+    void Error(const Text& text) override { lines.push_back(text); }
+    TextList lines;
+  } recorder;
+  CaptureStdout();
+  UseMessageSink(recorder);
+  ReportError(u"one");
+  ReportFormattedError(u"%s (errno = %d)", {u"two", 5u});
+  UseMessageSink(StandardOutputSink());
+  ReportError(u"three");
+  EXPECT_EQ(GetCapturedStdout(), "Error: three \n");
+  EXPECT_EQ(recorder.lines, (TextList{u"one", u"two (errno = 5)"}));
+}
 
 TEST(FormatMessageIdTest, UsesTheTableEntryAsFormat) {
   EXPECT_EQ(FormatMessageId(kMsgVersionBetween, {u"1.6", u"1.8"}), u"versi antara 1.6 dan 1.8");

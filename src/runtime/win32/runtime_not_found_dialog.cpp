@@ -1,7 +1,7 @@
 // The runtime-not-found dialog: the runtime needed, a link to a download page, and a folder
 // browser whose pick is accepted once it holds a runtime library of the wanted type.
 #include "core/paths.h"
-#include "launcher/messages.h"
+#include "reporting/messages.h"
 #include "runtime/runtime_not_found.h"
 #include "ui/win32/hyperlink_control.h"
 #include "ui/win32/modal_dialog.h"

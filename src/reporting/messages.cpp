@@ -1,5 +1,7 @@
-// The string-table messages and the one error frame every failure is printed in.
-#include "launcher/messages.h"
+// The string-table messages, the console's error frame, and the start's choice of sink.
+#include "reporting/messages.h"
+
+#include <atomic>
 
 #include "platform/process.h"
 #include "platform/resources.h"
@@ -25,9 +27,24 @@ Text FormatMessageId(int id, std::initializer_list<FormatArgument> arguments) {
   return FormatText(LoadMessage(id), arguments);
 }
 
-void ReportError(const Text& text) {
-  os::WriteStandardOutput(u"Error: " + text + u" \n");
-}
+namespace {
+
+class StandardOutput final : public MessageSink {
+ public:
+  void Error(const Text& text) override { os::WriteStandardOutput(u"Error: " + text + u" \n"); }
+};
+
+StandardOutput standardOutput;
+// Stop threads and forwarding workers report too, so the choice is read atomically.
+std::atomic<MessageSink*> currentSink{&standardOutput};
+
+}  // namespace
+
+MessageSink& StandardOutputSink() { return standardOutput; }
+
+void UseMessageSink(MessageSink& sink) { currentSink.store(&sink); }
+
+void ReportError(const Text& text) { currentSink.load()->Error(text); }
 
 void ReportFormattedError(const Text& format, std::initializer_list<FormatArgument> arguments) {
   ReportError(FormatText(format, arguments));
