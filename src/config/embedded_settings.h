@@ -5,5 +5,5 @@
 
 // Resource 9000 deciphered under the upgrade code gives the key text, resource 8000
 // deciphered under that key the settings text; empty when the executable carries no 8000.
-// Every reader that layers settings calls this before building its LayeredSettings.
+// A start deciphers it once, as it reads its settings.
 Text GetEmbeddedSettingsText(const Text& upgradeCode);

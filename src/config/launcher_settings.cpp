@@ -4,7 +4,6 @@
 #include "config/embedded_settings.h"
 #include "config/settings_paths.h"
 #include "reporting/messages.h"
-#include "launcher/module_path.h"
 #include "platform/files.h"
 
 namespace {
@@ -15,17 +14,17 @@ const Text kApplicationSection = u"Application";
 
 bool IsYes(const Text& value) { return EqualsIgnoreCase(value, u"Yes"); }
 
-}  // namespace
-
 Text ReadJrePath(const LauncherSettings& read, const SettingsSource& layered,
                  const Text& executablePath) {
-  if (!read.serviceMode && !executablePath.empty()) {
+  if (!read.serviceMode) {
     // Once the user has picked a runtime, the per-user file alone decides.
     Text userFile = UserSettingsFilePath(read, executablePath, false);
     if (os::FindsEntry(userFile)) return ProfileFile(userFile).Get(kRuntimeSection, u"JRE Path");
   }
   return layered.Get(kRuntimeSection, u"JRE Path");
 }
+
+}  // namespace
 
 LayeredSettings ReadProductAndLayers(const Text& path, LauncherSettings& settings) {
   ProfileFile file(path);
@@ -35,15 +34,13 @@ LayeredSettings ReadProductAndLayers(const Text& path, LauncherSettings& setting
   return LayeredSettings(std::move(file), GetEmbeddedSettingsText(settings.upgradeCode));
 }
 
-bool ReadLauncherSettings(const SettingsSource& layered, LauncherSettings& settings) {
+bool ReadLauncherSettings(const SettingsSource& layered, const Text& executablePath,
+                          LauncherSettings& settings) {
   settings.serviceMode = layered.Get(kApplicationSection, u"Application Type") == u"service";
   if (settings.serviceMode) {
     settings.omitServiceName = !layered.Get(kApplicationSection, u"Omit Service Name").empty();
   }
-  // A module path that cannot be had has been reported, and leaves the path empty.
-  Text modulePath;
-  if (!settings.serviceMode) GetModulePath(modulePath);
-  settings.jrePath = ReadJrePath(settings, layered, modulePath);
+  settings.jrePath = ReadJrePath(settings, layered, executablePath);
 
   settings.mainClassName = layered.Get(kRuntimeSection, u"Main Class");
   if (settings.mainClassName.empty()) {

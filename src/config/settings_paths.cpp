@@ -1,7 +1,6 @@
 // The four settings-file paths of a launcher.
 #include "config/settings_paths.h"
 
-#include "launcher/module_path.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/process.h"
@@ -35,12 +34,6 @@ static Text SettingsFileName(const Text& executablePath) {
   size_t dot = name.rfind(u'.');
   if (dot != Text::npos) name.erase(dot);
   return name + u".ini";
-}
-
-bool SettingsFilePath(Text& path) {
-  Text modulePath;
-  if (!GetModulePath(modulePath)) return false;
-  return SettingsPathFor(modulePath, os::Host().executablesHaveExtensions, path);
 }
 
 // The folders are made one level at a time, and only on the way to a write.

@@ -10,7 +10,6 @@ bool SettingsPathFor(const Text& executablePath, bool executablesHaveExtensions,
 // The product name without the characters a folder name cannot hold.
 Text CleanProductName(const Text& productName);
 
-bool SettingsFilePath(Text& path);
 // %APPDATA%\<cleaned product name>\<product code>\<executable name without extension>.ini
 Text UserSettingsFilePath(const LauncherSettings& settings, const Text& executablePath,
                           bool createFolders);

@@ -17,12 +17,14 @@ class JavaHost {
   JavaHost& operator=(const JavaHost&) = delete;
 
   // Environment variables, PATH and the library path option, before the runtime library is
-  // loaded (vm_options.cpp).
+  // loaded (vm_options.cpp). Relative folders are taken from the executable's.
   void PrepareRuntimeEnvironment(const Text& runtimeLibraryPath, const Text& libraryPath,
-                                 const Text& systemPath);
+                                 const Text& systemPath, const Text& executablePath);
   // The class path and VM parameters as options, the stream targets, and the Cmd words
-  // appended to `arguments`; false, with message 209, when there is no class path.
-  bool AssembleVmOptions(const SettingsSource& settings, TextList& arguments);
+  // appended to `arguments`; false, with message 209, when there is no class path. Relative
+  // class path entries start from the executable's folder; an embedded jar is the executable.
+  bool AssembleVmOptions(const SettingsSource& settings, const Text& executablePath,
+                         TextList& arguments);
   void AddVmParameter(Text parameter, TextList& list);
 
   // Loads the runtime library and binds its entry points (vm_binding.cpp).

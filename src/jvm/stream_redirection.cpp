@@ -19,24 +19,21 @@ bool PathExists(const Text& path) {
 // removes one. On a UNC path the share and folders above it may refuse creation and still
 // exist, so failures there do not stop the walk. A relative name has no root to skip: its
 // first component is a folder below the working folder, where the Java program opens it.
-uint32_t CreateParentFolders(const Text& path) {
-  if (PathExists(path)) return 0;
+// A folder that cannot be made is not reported here: opening the file then fails, and the
+// Java exception that says why is what the user sees.
+void CreateParentFolders(const Text& path) {
+  if (PathExists(path)) return;
   bool unc = IsUncPath(path);
   bool relative = !path.empty() && path[0] != u'\\' && !IsAbsolutePath(path, os::Host());
   TextList components = SplitPathComponents(path);
   size_t first = relative ? 0 : 1;
   Text built = relative ? Text() : components.front();
-  uint32_t lastError = 0;
   for (size_t i = first; i + 1 < components.size(); ++i) {
     Text candidate = i == 0 ? components[i] : built + u'\\' + components[i];
     uint32_t error = os::CreateFolder(candidate);
-    if (error != 0) {
-      if (error != os::kErrorAlreadyExists && !unc) return error;
-      lastError = error;
-    }
+    if (error != 0 && error != os::kErrorAlreadyExists && !unc) return;
     built = candidate;
   }
-  return lastError == os::kErrorAlreadyExists ? 0 : lastError;
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "jvm/runtime_paths.h"
 #include "jvm/vm_parameters.h"
 #include "reporting/messages.h"
-#include "launcher/module_path.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/memory.h"
@@ -17,13 +16,6 @@ namespace {
 
 const Text kRuntimeSection = u"Java Runtime Environment";
 const Text kApplicationSection = u"Application";
-
-// The executable's folder with its trailing backslash; empty when the path is unavailable
-// (GetModulePath has reported that).
-Text ExecutableFolder() {
-  Text path;
-  return GetModulePath(path) ? FolderOf(path) : Text();
-}
 
 Text Expanded(const Text& text) { return ExpandReferences(text, os::FindEnvironmentValue); }
 
@@ -43,9 +35,9 @@ void ExpandClassPathEntry(const Text& entry, const Text& executableFolder, Text&
   }
 }
 
-Text BuildClassPath(const SettingsSource& settings) {
+Text BuildClassPath(const SettingsSource& settings, const Text& executablePath) {
   const HostRules& host = os::Host();
-  Text executableFolder = ExecutableFolder();
+  Text executableFolder = FolderOf(executablePath);
   TextList entries;
   SplitList(settings.Get(u"Class Path", u"Class Path"), u";", entries);
   Text classPath;
@@ -57,10 +49,8 @@ Text BuildClassPath(const SettingsSource& settings) {
       classPath += entry + host.listSeparator;
     }
   }
-  Text executable;
-  if (EqualsIgnoreCase(settings.Get(kApplicationSection, u"Embedded Jar"), u"Yes") &&
-      GetModulePath(executable)) {
-    classPath = executable + host.listSeparator + classPath;
+  if (EqualsIgnoreCase(settings.Get(kApplicationSection, u"Embedded Jar"), u"Yes")) {
+    classPath = executablePath + host.listSeparator + classPath;
   }
   return classPath;
 }
@@ -68,13 +58,13 @@ Text BuildClassPath(const SettingsSource& settings) {
 }  // namespace
 
 void JavaHost::PrepareRuntimeEnvironment(const Text& runtimeLibraryPath, const Text& libraryPath,
-                                         const Text& systemPath) {
+                                         const Text& systemPath, const Text& executablePath) {
   const HostRules& host = os::Host();
   Text runtimeHome = ParentPath(runtimeLibraryPath, 3);
   os::SetEnvironmentValue(u"VORN_JVM_PATH", ToNativePath(runtimeLibraryPath, host));
   os::SetEnvironmentValue(u"VORN_JVM_HOME", ToNativePath(runtimeHome, host));
   if (!libraryPath.empty()) {
-    Text text = LibraryPathText(ToLauncherPath(libraryPath, host), ExecutableFolder(),
+    Text text = LibraryPathText(ToLauncherPath(libraryPath, host), FolderOf(executablePath),
                                 runtimeHome + u"\\lib", host);
     vmOptions.push_back(
         os::ToThreadCodePage(u"-Djava.library.path=" + ToNativePath(Expanded(text), host)));
@@ -84,8 +74,9 @@ void JavaHost::PrepareRuntimeEnvironment(const Text& runtimeLibraryPath, const T
   os::SetEnvironmentValue(host.pathVariable, ToNativePath(Expanded(searchPath), host));
 }
 
-bool JavaHost::AssembleVmOptions(const SettingsSource& settings, TextList& arguments) {
-  Text classPath = BuildClassPath(settings);
+bool JavaHost::AssembleVmOptions(const SettingsSource& settings, const Text& executablePath,
+                                 TextList& arguments) {
+  Text classPath = BuildClassPath(settings, executablePath);
   if (classPath.empty()) {
     ReportError(LoadMessage(kMsgNoClassPath));
     return false;
@@ -101,9 +92,9 @@ bool JavaHost::AssembleVmOptions(const SettingsSource& settings, TextList& argum
   }
 
   outputFile = FileSetting(settings, u"Output File");
-  appendOutput = appendOutput || settings.Get(kApplicationSection, u"Output Append") == u"yes";
+  appendOutput = settings.Get(kApplicationSection, u"Output Append") == u"yes";
   errorFile = FileSetting(settings, u"Error File");
-  appendError = appendError || settings.Get(kApplicationSection, u"Error Append") == u"yes";
+  appendError = settings.Get(kApplicationSection, u"Error Append") == u"yes";
 
   Text extraArguments = settings.Get(kApplicationSection, u"Cmd");
   if (!extraArguments.empty()) {

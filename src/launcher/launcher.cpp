@@ -7,6 +7,7 @@
 #include "launcher/command_line.h"
 #include "reporting/messages.h"
 #include "launcher/module_path.h"
+#include "platform/host.h"
 #include "platform/process.h"
 #include "platform/threads.h"
 
@@ -48,6 +49,7 @@ Launcher::~Launcher() {
 Launcher* Launcher::Instance() { return processLauncher; }
 
 bool Launcher::Prepare() {
+  if (!GetModulePath(executablePath)) return false;
   BuildArgumentList(arguments);
   if (!ReadSettings()) return false;
   if (!CheckSingleInstance(settings, arguments, instance)) return false;
@@ -82,34 +84,33 @@ int Launcher::RunPaired() {
 }
 
 void Launcher::SetWorkingFolder() {
-  Text path;
-  if (!GetModulePath(path)) return;
-  size_t slash = path.rfind(u'\\');
+  size_t slash = executablePath.rfind(u'\\');
   if (slash == Text::npos || slash == 0) return;
   // A folder that cannot be entered leaves the working folder as it was.
-  os::SetWorkingDirectory(path.substr(0, slash));
+  os::SetWorkingDirectory(executablePath.substr(0, slash));
 }
 
 // The product identity comes from the file alone, since it keys the embedded layer; the
 // search policy and the other settings are read through both layers.
 bool Launcher::ReadSettings() {
   Text path;
-  if (!SettingsFilePath(path)) return false;
+  // Without a dot in the executable's path there is no settings file, and nothing to say.
+  if (!SettingsPathFor(executablePath, os::Host().executablesHaveExtensions, path)) return false;
   layered_.emplace(ReadProductAndLayers(path, settings));
   search = ReadSearchPolicy(*layered_);
-  return ReadLauncherSettings(*layered_, settings);
+  return ReadLauncherSettings(*layered_, executablePath, settings);
 }
 
 void Launcher::PrepareRuntimeEnvironment() {
   host.PrepareRuntimeEnvironment(runtime.runtimeLibraryPath, settings.libraryPath,
-                                 settings.systemPath);
+                                 settings.systemPath, executablePath);
 }
 
 bool Launcher::BindRuntimeLibrary(const Text& path) { return host.BindRuntimeLibrary(path); }
 
 // The options come from the settings ReadSettings read; without them there are none.
 bool Launcher::AssembleVmOptions() {
-  return layered_ && host.AssembleVmOptions(*layered_, arguments);
+  return layered_ && host.AssembleVmOptions(*layered_, executablePath, arguments);
 }
 
 // A thread that cannot be started leaves the VM to the calling thread.

@@ -41,6 +41,7 @@ class Launcher {
   bool RequestJavaStop();
 
   ServiceStatusReporter* statusReporter = nullptr;  // set in service mode only
+  Text executablePath;    // captured once, first thing in the prepare phase
   TextList arguments;     // for the Java program's main method
   LauncherSettings settings;
   SearchPolicy search;

@@ -9,24 +9,6 @@
 
 namespace {
 
-bool SearchesVendor(const SearchPolicy& policy, RuntimeVendor vendor) {
-  switch (vendor) {
-    case RuntimeVendor::JavaSoft: return policy.searchJavaSoft || policy.preferJavaSoft;
-    case RuntimeVendor::JRockit: return policy.searchJRockit || policy.preferJRockit;
-    case RuntimeVendor::Ibm: return policy.searchIbm || policy.preferIbm;
-  }
-  return false;
-}
-
-bool PrefersVendor(const SearchPolicy& policy, RuntimeVendor vendor) {
-  switch (vendor) {
-    case RuntimeVendor::JavaSoft: return policy.preferJavaSoft;
-    case RuntimeVendor::JRockit: return policy.preferJRockit;
-    case RuntimeVendor::Ibm: return policy.preferIbm;
-  }
-  return false;
-}
-
 bool WantsKind(const SearchPolicy& policy, RuntimeKind kind) {
   switch (kind) {
     case RuntimeKind::Jdk: return policy.wantJdk;
@@ -39,7 +21,7 @@ bool WantsKind(const SearchPolicy& policy, RuntimeKind kind) {
 }  // namespace
 
 bool IsSearched(RuntimeVendor vendor, RuntimeKind kind, const SearchPolicy& policy) {
-  return (policy.favorSource || WantsKind(policy, kind)) && SearchesVendor(policy, vendor);
+  return (policy.favorSource || WantsKind(policy, kind)) && policy.Searches(vendor);
 }
 
 bool IsRootSearched(const RegistryRoot& root, const SearchPolicy& policy) {
@@ -47,7 +29,7 @@ bool IsRootSearched(const RegistryRoot& root, const SearchPolicy& policy) {
 }
 
 bool IsPreferred(RuntimeVendor vendor, RuntimeKind kind, const SearchPolicy& policy) {
-  return WantsKind(policy, kind) && PrefersVendor(policy, vendor);
+  return WantsKind(policy, kind) && policy.Prefers(vendor);
 }
 
 bool IsRootPreferred(const RegistryRoot& root, const SearchPolicy& policy) {

@@ -12,9 +12,6 @@
 #include "runtime/search_policy.h"
 #include "runtime/version.h"
 
-// Today's HotSpot builds are searched and preferred as JavaSoft runtimes, OpenJ9 builds as
-// IBM ones.
-enum class RuntimeVendor { JavaSoft, JRockit, Ibm };
 // `Either`: the key does not say; a home that holds the compiler is a kit.
 enum class RuntimeKind { Jdk, Jre, Either };
 

@@ -12,8 +12,8 @@ const char16_t kRuntimeSection[] = u"Java Runtime Environment";
 const char16_t kJrePathKey[] = u"JRE Path";
 
 void RememberRuntimeFolder(const LauncherSettings& settings, const Text& folder) {
-  Text path;
-  if (!SettingsFilePath(path)) return;
+  Text modulePath, path;
+  if (!GetModulePath(modulePath) || !SettingsPathFor(modulePath, true, path)) return;
   if (settings.serviceMode) {
     // A service has no user profile of its own to remember it in.
     os::WriteProfileString(kRuntimeSection, kJrePathKey, folder, path);
@@ -23,8 +23,6 @@ void RememberRuntimeFolder(const LauncherSettings& settings, const Text& folder)
     }
     return;
   }
-  Text modulePath;
-  if (!GetModulePath(modulePath)) return;
   os::WriteProfileString(kRuntimeSection, kJrePathKey, folder,
                          UserSettingsFilePath(settings, modulePath, true));
   if (!settings.pairProduct.empty()) {

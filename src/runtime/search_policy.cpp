@@ -7,18 +7,18 @@ const Text kRuntimeSection = u"Java Runtime Environment";
 
 struct ProviderRow {
   const char16_t* name;
-  bool searchJavaSoft, searchJRockit, searchIbm, preferJavaSoft, preferJRockit, preferIbm;
+  VendorChoices vendors;  // {searched, preferred} for JavaSoft, JRockit, IBM
 };
 
-// The first row holds the initial flags; an empty value is never looked up.
+constexpr VendorChoice kNo{false, false}, kSearched{true, false}, kPreferred{true, true};
+
 const ProviderRow kProviders[] = {
-    {u"", true, false, false, true, false, false},
-    {u"jrockit", false, true, false, false, true, false},
-    {u"ibm", false, false, true, false, false, true},
-    {u"favor_sun", true, true, true, true, false, false},
-    {u"favor_jrockit", true, true, true, false, true, false},
-    {u"favor_ibm", true, true, true, false, false, true},
-    {u"any", true, true, true, false, false, false},
+    {u"jrockit", {kNo, kPreferred, kNo}},
+    {u"ibm", {kNo, kNo, kPreferred}},
+    {u"favor_sun", {kPreferred, kSearched, kSearched}},
+    {u"favor_jrockit", {kSearched, kPreferred, kSearched}},
+    {u"favor_ibm", {kSearched, kSearched, kPreferred}},
+    {u"any", {kSearched, kSearched, kSearched}},
 };
 
 constexpr VersionNumber kUnboundedVersion{kVersionUnbounded, kVersionUnbounded, kVersionUnbounded,
@@ -40,12 +40,7 @@ void ApplyVmProvider(const Text& value, SearchPolicy& policy) {
   if (value.empty()) return;
   for (const ProviderRow& row : kProviders) {
     if (!EqualsIgnoreCase(value, row.name)) continue;
-    policy.searchJavaSoft = row.searchJavaSoft;
-    policy.searchJRockit = row.searchJRockit;
-    policy.searchIbm = row.searchIbm;
-    policy.preferJavaSoft = row.preferJavaSoft;
-    policy.preferJRockit = row.preferJRockit;
-    policy.preferIbm = row.preferIbm;
+    policy.vendors = row.vendors;
     return;
   }
 }

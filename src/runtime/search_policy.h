@@ -2,11 +2,27 @@
 // runtime searched and preferred, and the preferred versions, as the settings give them.
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include "config/settings_sources.h"
 #include "core/text.h"
 #include "runtime/version.h"
 
 enum class JvmType { Any, Server, FavorServer };
+
+// The families of VM the search tells apart. Today's HotSpot builds are searched and preferred
+// as JavaSoft runtimes, OpenJ9 builds as IBM ones. A new family is one more value here, one more
+// column in the VM Provider table and its registry roots.
+enum class RuntimeVendor { JavaSoft, JRockit, Ibm };
+constexpr size_t kRuntimeVendorCount = 3;
+
+// What the search does with one family's runtimes: look at them, and rank them first.
+struct VendorChoice {
+  bool searched = false;
+  bool preferred = false;
+};
+using VendorChoices = std::array<VendorChoice, kRuntimeVendorCount>;
 
 struct SearchPolicy {
   JvmType jvmType = JvmType::Any;
@@ -15,18 +31,22 @@ struct SearchPolicy {
   bool wantJdk = false;
   bool wantJre = false;
   bool favorSource = true;
-  bool searchJRockit = false;
-  bool searchJavaSoft = true;
-  bool searchIbm = false;
-  bool preferJRockit = false;
-  bool preferJavaSoft = true;
-  bool preferIbm = false;
+  // By RuntimeVendor: JavaSoft's runtimes alone, searched and preferred.
+  VendorChoices vendors = {{{true, true}, {false, false}, {false, false}}};
   TextList preferredVersions;
   // Today's vendors' registrations are searched when the classic sources give nothing.
   bool vendorRuntimes = true;
 
+  // A preferred family is searched too.
+  bool Searches(RuntimeVendor vendor) const {
+    const VendorChoice& choice = vendors[static_cast<size_t>(vendor)];
+    return choice.searched || choice.preferred;
+  }
+  bool Prefers(RuntimeVendor vendor) const {
+    return vendors[static_cast<size_t>(vendor)].preferred;
+  }
   // IBM's runtimes keep the thread that ran main attached until System.exit.
-  bool AdmitsIbm() const { return searchIbm || preferIbm; }
+  bool AdmitsIbm() const { return Searches(RuntimeVendor::Ibm); }
 };
 
 // The policy from the "Java Runtime Environment" settings.

@@ -61,9 +61,9 @@ TEST(SearchPolicyTest, DefaultsSearchJavaSoftForBothKindsOfAnyVm) {
   SearchPolicy policy = PolicyFrom({});
   EXPECT_EQ(policy.jvmType, JvmType::Any);
   EXPECT_TRUE(policy.wantJdk && policy.wantJre && policy.favorSource);
-  EXPECT_TRUE(policy.searchJavaSoft && policy.preferJavaSoft);
-  EXPECT_FALSE(policy.searchJRockit || policy.searchIbm || policy.preferJRockit ||
-               policy.preferIbm || policy.AdmitsIbm());
+  EXPECT_TRUE(policy.Searches(RuntimeVendor::JavaSoft) && policy.Prefers(RuntimeVendor::JavaSoft));
+  EXPECT_FALSE(policy.Searches(RuntimeVendor::JRockit) || policy.Searches(RuntimeVendor::Ibm) ||
+               policy.AdmitsIbm());
   EXPECT_TRUE(policy.preferredVersions.empty());
 }
 
@@ -75,8 +75,9 @@ TEST(SearchPolicyTest, ReadsTypeSourceProviderAndPreferredVersions) {
   EXPECT_EQ(policy.jvmType, JvmType::FavorServer);
   EXPECT_FALSE(policy.favorSource || policy.wantJdk);
   EXPECT_TRUE(policy.wantJre);
-  EXPECT_TRUE(policy.searchJavaSoft && policy.searchJRockit && policy.searchIbm);
-  EXPECT_TRUE(policy.preferIbm && policy.AdmitsIbm());
+  EXPECT_TRUE(policy.Searches(RuntimeVendor::JavaSoft) && policy.Searches(RuntimeVendor::JRockit));
+  EXPECT_FALSE(policy.Prefers(RuntimeVendor::JavaSoft) || policy.Prefers(RuntimeVendor::JRockit));
+  EXPECT_TRUE(policy.Prefers(RuntimeVendor::Ibm) && policy.AdmitsIbm());
   EXPECT_EQ(policy.preferredVersions, (TextList{u"1.8", u"", u"11"}));
   // The type words are exact.
   EXPECT_EQ(PolicyFrom({{u"JVM Type", u"Server"}}).jvmType, JvmType::Any);

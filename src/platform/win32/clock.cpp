@@ -29,9 +29,10 @@ LocalTime CurrentLocalTime() {
 }
 
 // GetTimeFormatW and GetDateFormatW share one shape: each replaces its own pictures.
-using PictureFormatter = int(WINAPI*)(LCID, DWORD, const SYSTEMTIME*, LPCWSTR, LPWSTR, int);
+using SystemPictureFunction = int(WINAPI*)(LCID, DWORD, const SYSTEMTIME*, LPCWSTR, LPWSTR,
+                                           int);
 
-static bool FormatPicture(PictureFormatter format, const Text& picture, const LocalTime& time,
+static bool FormatPicture(SystemPictureFunction format, const Text& picture, const LocalTime& time,
                           Text& result) {
   SYSTEMTIME s = ToSystemTime(time);
   wchar_t buffer[kPictureResultLimit];

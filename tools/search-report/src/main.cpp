@@ -84,11 +84,10 @@ int main() {
   Text report = u"Launcher: " + executable + u"\nSettings file: " + settingsPath + u"\n";
   LayeredSettings layered = ReadLayers(executable, settingsPath, settings, report);
   SearchPolicy policy = ReadSearchPolicy(layered);
-  if (!ReadLauncherSettings(layered, settings)) {
+  if (!ReadLauncherSettings(layered, executable, settings)) {
     tool::WriteOutput(report + u"Result: the launcher stops before its runtime search.\n");
     return kNotFound;
   }
-  settings.jrePath = ReadJrePath(settings, layered, executable);
   report += DescribePolicy(policy, settings.jrePath, settings.pairProduct);
 
   SearchReport search(policy, settings.pairProduct);

@@ -47,9 +47,9 @@ Text DescribePolicy(const SearchPolicy& policy, const Text& jrePath, const Text&
                                                 : u"none";
   Text vendors;
   const std::pair<const char16_t*, bool> searched[] = {
-      {u"JavaSoft", policy.searchJavaSoft || policy.preferJavaSoft},
-      {u"JRockit", policy.searchJRockit || policy.preferJRockit},
-      {u"IBM", policy.searchIbm || policy.preferIbm}};
+      {u"JavaSoft", policy.Searches(RuntimeVendor::JavaSoft)},
+      {u"JRockit", policy.Searches(RuntimeVendor::JRockit)},
+      {u"IBM", policy.Searches(RuntimeVendor::Ibm)}};
   for (const auto& [name, on] : searched) {
     if (on) vendors += (vendors.empty() ? u"" : u", ") + Text(name);
   }
