@@ -7,7 +7,7 @@
 #                folder (scripts/build copies dist/ as it stands).
 #   RESOURCES    the launcher's own resources (string table, dialogs, manifest, icon).
 #   WIDE_MAIN    the entry point is wmain.
-#   GUI          the Windows subsystem instead of the console one.
+#   GUI          the window subsystem (-mwindows) instead of the console one.
 #   SHARED       a DLL with undecorated export names, as Windows' own libraries have them.
 #
 # add_windows_program(...) is the same for a program that only Windows builds have.
