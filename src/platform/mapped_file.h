@@ -11,9 +11,10 @@
 
 namespace os {
 
-// The machine type of the Portable Executable libraries this build loads in-process (x86 for
-// the 32-bit launcher, x86-64 for its 64-bit companion).
-constexpr uint16_t kLoadableMachine = sizeof(void*) == 8 ? 0x8664 : 0x014C;
+// The machine type of the Portable Executable libraries this build loads in-process: the
+// compiler's own target, as the build decides it (x86 for the 32-bit launcher, x86-64 for its
+// 64-bit companion).
+constexpr uint16_t kLoadableMachine = LAUNCHER_PE_MACHINE;
 
 // The file is opened for reading and shared for reading only, so a file that another process
 // holds open for writing is not mapped; neither is an empty one. Only the pages that are

@@ -1,11 +1,12 @@
 """What the Windows executables carry: the string table the launcher reads at run time, the
 resources in the user-interface language, and imports of Windows system DLLs only."""
 import re
+import struct
 import subprocess
 
 import pytest
 
-from conftest import LAUNCHERS
+from conftest import DIST, LAUNCHERS
 from probe import ProbeApp
 
 WINDOWS = ["windows-x86", "windows-x64"]
@@ -13,7 +14,10 @@ TOOLS = {"windows-x86": "i686-w64-mingw32-", "windows-x64": "x86_64-w64-mingw32-
 # DLLs every supported Windows version carries in its system folder.
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "advapi32.dll", "shell32.dll",
                "comctl32.dll", "comdlg32.dll", "ole32.dll", "oleaut32.dll", "shlwapi.dll",
-               "version.dll", "msvcrt.dll"}
+               "version.dll", "msvcrt.dll", "imagehlp.dll"}
+# The Portable Executable machine type that a platform folder's name promises.
+MACHINES = {"windows-x86": 0x014C, "windows-x64": 0x8664}
+CONSOLE_SUBSYSTEM = 3
 
 
 @pytest.mark.parametrize("platform", WINDOWS)
@@ -65,3 +69,31 @@ def test_imports_only_kernel32_and_the_c_runtime(platform):
     imported = {name.lower() for name in re.findall(r"DLL Name: (\S+)", dump)}
     assert imported == {"kernel32.dll", "msvcrt.dll"}
     assert imported <= SYSTEM_DLLS
+
+
+def image_header(path):
+    """(machine, subsystem) from a Portable Executable's file and optional headers."""
+    data = path.read_bytes()
+    (nt_offset,) = struct.unpack_from("<I", data, 0x3C)
+    assert data[nt_offset:nt_offset + 4] == b"PE\0\0", path
+    (machine,) = struct.unpack_from("<H", data, nt_offset + 4)
+    (subsystem,) = struct.unpack_from("<H", data, nt_offset + 24 + 68)
+    return machine, subsystem
+
+
+@pytest.mark.parametrize("platform", WINDOWS)
+def test_every_program_of_a_windows_build_is_self_contained_for_its_machine(platform):
+    """Launcher, tools, test programs and runtimes, benchmarks: each one is built for the
+    machine its folder names, as a console program, and needs no DLL of the toolchain."""
+    images = [path for folder in (DIST / platform, *DIST.glob("*/" + platform))
+              for path in folder.rglob("*") if path.suffix in (".exe", ".dll")]
+    assert DIST / "fixtures" / platform / "jvm.dll" in images
+    for path in images:
+        machine, subsystem = image_header(path)
+        assert machine == MACHINES[platform], path
+        if path.suffix == ".exe":
+            assert subsystem == CONSOLE_SUBSYSTEM, path
+        dump = subprocess.run([TOOLS[platform] + "objdump", "-p", str(path)],
+                              stdout=subprocess.PIPE, check=True).stdout.decode()
+        imported = {name.lower() for name in re.findall(r"DLL Name: (\S+)", dump)}
+        assert imported <= SYSTEM_DLLS, path

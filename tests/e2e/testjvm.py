@@ -5,13 +5,11 @@ from pathlib import Path
 
 from conftest import DIST
 
-ARCHES = {"x86": "windows-x86", "x64": "windows-x64"}
-
 
 def runtime_library(arch="x86", variant=""):
-    """The built test runtime: "" for the full one, or without-helper, without-create,
-    without-defaults."""
-    return DIST / "fixtures" / ARCHES[arch] / variant / "jvm.dll"
+    """The built test runtime of the Windows build for `arch` (x86, x64): "" for the full one,
+    or without-helper, without-create, without-defaults."""
+    return DIST / "fixtures" / ("windows-" + arch) / variant / "jvm.dll"
 
 
 def install(home, vm="client", arch="x86", variant="", script=""):

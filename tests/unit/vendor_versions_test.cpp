@@ -6,12 +6,9 @@
 
 #include <string>
 
-namespace {
+#include "dotted_version.h"
 
-std::string Dotted(const VersionNumber& v) {
-  return std::to_string(v.first) + '.' + std::to_string(v.second) + '.' +
-         std::to_string(v.third) + '.' + std::to_string(v.fourth);
-}
+namespace {
 
 constexpr int32_t U = kVersionUnbounded;
 

@@ -4,15 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include "dotted_version.h"
 
 namespace {
-
-// Versions compare as their four components in dotted form, which also reads well in a failure.
-std::string Dotted(const VersionNumber& v) {
-  return std::to_string(v.first) + '.' + std::to_string(v.second) + '.' +
-         std::to_string(v.third) + '.' + std::to_string(v.fourth);
-}
 
 constexpr int32_t U = kVersionUnbounded;
 
