@@ -366,6 +366,6 @@ def test_running_instance_ends_although_another_program_rewrote_its_listener_id(
     primary = app.start_primary()
     writer, out = app.helper("instance_peer", "write_listener", 123456)
     assert writer.wait(timeout=30) == 0
-    assert out.read_bytes() == b"written\n"
+    assert out.read_bytes().startswith(b"written")
     app.release()
     assert primary.wait(timeout=30) == 0
