@@ -21,6 +21,7 @@ enum MessageId : int {
   kMsgRequiredVersion = 220,
   kMsgVersionBetween = 221,
   kMsgRuntimeLibraryNotLoaded = 222,
+  kMsgStartFailed = 223,
   kMsgModuleNotStarted = 224,
   kMsgReasonUnknown = 225,        // JNI_ERR; the reasons follow in the order of the JNI codes
   kMsgReasonInvalidArguments = 230,

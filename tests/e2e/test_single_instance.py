@@ -88,6 +88,22 @@ class App:
     def release(self):
         (self.library.parent / "jvm.release").write_bytes(b"")
 
+    def helper(self, fixture, *args):
+        """Starts a fixture program on this application's shared objects; its output goes to
+        a file of its own."""
+        out = self.folder / ("%s%d.txt" % (fixture, len(self.started)))
+        with open(out, "wb") as output:
+            process = subprocess.Popen(
+                ["wine", str(fixture_program("windows-x86", fixture)), windows_path(self.exe),
+                 *[str(arg) for arg in args]],
+                env=self.wine.env, stdin=subprocess.DEVNULL, stdout=output,
+                stderr=subprocess.DEVNULL)
+        self.started.append(process)
+        return process, out
+
+    def output(self, process):
+        return (self.folder / ("out%d.txt" % self.started.index(process))).read_bytes()
+
     def finish(self):
         self.release()
         for process in self.started:
@@ -258,14 +274,98 @@ def test_starts_at_once_make_one_running_instance_and_forward_the_rest(apps):
 def test_start_during_the_running_instances_set_up_is_forwarded(apps, header_pause, queue_pause):
     # A stand-in running instance that sets up slowly, at the application's path.
     app = apps(RUNNING)
-    out = app.folder / "slow_instance.txt"
-    with open(out, "wb") as output:
-        app.started.append(subprocess.Popen(
-            ["wine", str(fixture_program("windows-x86", "slow_instance")), windows_path(app.exe),
-             str(header_pause), str(queue_pause), "9"],
-            env=app.wine.env, stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.DEVNULL))
+    stand_in, out = app.helper("slow_instance", header_pause, queue_pause, 9)
     wait_until(lambda: out.read_bytes().startswith(b"mapped"))
     result = app.run(["a", "bc"])
     assert result.returncode == 9
-    assert app.started[0].wait(timeout=30) == 0
-    assert out.read_bytes().split() == [b"mapped", b"[0061][0062", b"0063]"]
+    assert stand_in.wait(timeout=30) == 0
+    assert out.read_bytes().split() == [b"mapped", b"[0061][0062", b"0063]", b"sender_gone"]
+
+
+# ---- what a later start waits for, and for how long -------------------------------------
+
+GAVE_UP_NOT_READY = b"Pengecualian Windows: gagal memulai (errno = 1460)."
+GAVE_UP_NO_TURN = b"Pengecualian Windows: gagal memulai (errno = 170)."
+
+
+@pytest.mark.parametrize("flags, code", [("reply_only", 9), ("reply_only,hidden", 0)],
+                         ids=["reply_ends_the_start", "unwatchable_instance_ends_it_with_0"])
+def test_reply_without_the_taken_notice_ends_the_start_at_once(apps, flags, code):
+    # A running instance of an earlier build answers with the reply alone.
+    app = apps(RUNNING)
+    stand_in, out = app.helper("slow_instance", 0, 0, 9, flags)
+    wait_until(lambda: out.read_bytes().startswith(b"mapped"))
+    result = app.run(["a"])
+    assert (result.returncode, result.stdout) == (code, b"")
+    assert stand_in.wait(timeout=30) == 0
+    # The stand-in saw the start end within 3 s of its reply.
+    assert out.read_bytes().split() == [b"mapped", b"[0061]", b"sender_gone"]
+
+
+def test_start_gives_up_on_a_running_instance_that_does_not_reach_main(apps):
+    # Creating the VM takes longer than a later start waits; main then runs.
+    app = apps(RUNNING + INT_FORM + "create_delay 14000\n")
+    app.start_primary(ready="loaded")
+    result = app.run(["a"], timeout=40)
+    assert result.returncode == 255
+    assert GAVE_UP_NOT_READY in result.stdout
+    # Nothing was handed over: the words never reach secondaryMain, not even once main runs.
+    wait_until(lambda: "main_args" in app.record().keys())
+    time.sleep(1)
+    assert secondary_calls(app.record()) == []
+
+
+def test_start_gives_up_its_turn_held_by_another_program(apps):
+    app = apps(RUNNING + INT_FORM)
+    app.start_primary()
+    _, out = app.helper("instance_peer", "hold_turn", 20000)
+    wait_until(lambda: out.read_bytes().startswith(b"held"))
+    result = app.run(["a"], timeout=40)
+    assert result.returncode == 255
+    assert GAVE_UP_NO_TURN in result.stdout
+    assert secondary_calls(app.record()) == []
+
+
+def test_stalled_listener_serves_no_start_with_another_starts_words(apps):
+    # The first start gives up while the listener is held still; the second comes later and
+    # is served once the listener moves again.
+    app = apps(RUNNING + INT_FORM + "secondary_result first\n")
+    app.start_primary()
+    _, out = app.helper("instance_peer", "stall_listener", 9000)
+    wait_until(lambda: out.read_bytes().startswith(b"stalled"))
+    first = app.start(["1"])
+    time.sleep(6)
+    second = app.start(["2"])
+    assert second.wait(timeout=30) == 2
+    assert first.wait(timeout=30) == 255
+    assert GAVE_UP_NOT_READY in app.output(first)
+    wait_until(lambda: "secondary_returned" in app.record().keys())
+    time.sleep(1)
+    assert secondary_calls(app.record()) == [("I", ["2"])]
+
+
+def test_start_killed_during_its_hand_over_leaves_no_words_behind(apps):
+    app = apps(RUNNING + INT_FORM + "secondary_result first\n")
+    app.start_primary()
+    _, out = app.helper("instance_peer", "stall_listener", 5000)
+    wait_until(lambda: out.read_bytes().startswith(b"stalled"))
+    first = app.start(["1"])
+    # Long enough to have posted its words and to wait for the listener, holding the turn.
+    time.sleep(2)
+    first.kill()
+    first.wait(timeout=30)
+    second = app.start(["2"])
+    assert second.wait(timeout=30) == 2
+    wait_until(lambda: "secondary_returned" in app.record().keys())
+    time.sleep(1)
+    assert secondary_calls(app.record()) == [("I", ["2"])]
+
+
+def test_running_instance_ends_although_another_program_rewrote_its_listener_id(apps):
+    app = apps(RUNNING)
+    primary = app.start_primary()
+    writer, out = app.helper("instance_peer", "write_listener", 123456)
+    assert writer.wait(timeout=30) == 0
+    assert out.read_bytes().startswith(b"written")
+    app.release()
+    assert primary.wait(timeout=30) == 0

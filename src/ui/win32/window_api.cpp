@@ -7,19 +7,10 @@ namespace ui {
 
 namespace {
 
-os::SystemLibrary user32(L"user32.dll");
 os::SystemLibrary gdi32(L"gdi32.dll");
 os::SystemLibrary comctl32(L"comctl32.dll");
 os::SystemLibrary shell32(L"shell32.dll");
 os::SystemLibrary ole32(L"ole32.dll");
-
-#ifdef _WIN64
-const char kSetWindowLongPtr[] = "SetWindowLongPtrW";
-const char kGetWindowLongPtr[] = "GetWindowLongPtrW";
-#else
-const char kSetWindowLongPtr[] = "SetWindowLongW";
-const char kGetWindowLongPtr[] = "GetWindowLongW";
-#endif
 
 template <typename Function>
 bool BindOne(os::SystemLibrary& library, const char* name, Function& function) {
@@ -28,14 +19,6 @@ bool BindOne(os::SystemLibrary& library, const char* name, Function& function) {
 }
 
 #define UI_BIND_FUNCTION(name) bound = BindOne(library, #name, table.name) && bound;
-
-bool Bind(User32& table) {
-  os::SystemLibrary& library = user32;
-  bool bound = BindOne(library, kSetWindowLongPtr, table.SetWindowPointer) &&
-               BindOne(library, kGetWindowLongPtr, table.GetWindowPointer);
-  UI_USER32_FUNCTIONS(UI_BIND_FUNCTION)
-  return bound;
-}
 
 bool Bind(Gdi32& table) {
   os::SystemLibrary& library = gdi32;
@@ -81,7 +64,6 @@ const Table* BoundTable() {
 
 }  // namespace
 
-const User32* UserApi() { return BoundTable<User32>(); }
 const Gdi32* GdiApi() { return BoundTable<Gdi32>(); }
 const Comctl32* CommonControlsApi() { return BoundTable<Comctl32>(); }
 const Shell32* ShellApi() { return BoundTable<Shell32>(); }

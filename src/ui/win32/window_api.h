@@ -1,10 +1,11 @@
 // The window, drawing, common-control, shell and COM functions of the dialogs, bound from the
 // system folder's DLLs when a dialog first needs them: an ordinary start imports none of these
-// DLLs. Each table is bound once, whole, or not at all.
+// DLLs. Each table is bound once, whole, or not at all; the window table is the platform's.
 #pragma once
 
 #include "platform/unique_handle.h"
 #include "platform/win32/unique_handle.h"
+#include "platform/win32/user32.h"
 #include "platform/win32/win32_api.h"
 
 #include <commctrl.h>
@@ -12,19 +13,6 @@
 #include <shlobj.h>
 
 namespace ui {
-
-#define UI_USER32_FUNCTIONS(X)                                                            \
-  X(BeginPaint) X(CallWindowProcW) X(CreateWindowExW) X(DefWindowProcW) X(DestroyWindow)  \
-  X(DialogBoxParamW) X(DrawFocusRect) X(DrawTextW) X(EnableWindow) X(EndDialog)           \
-  X(EndPaint) X(FillRect) X(GetActiveWindow) X(GetCapture) X(GetClassNameW)               \
-  X(GetClientRect) X(GetCursorPos) X(GetDC) X(GetDlgItem) X(GetFocus) X(GetMonitorInfoW)  \
-  X(GetParent)                                                                            \
-  X(GetProcessWindowStation) X(GetSysColor) X(GetUserObjectInformationW) X(GetWindow)     \
-  X(GetWindowLongW) X(GetWindowRect) X(GetWindowTextLengthW) X(GetWindowTextW)            \
-  X(InvalidateRect) X(IsWindow) X(IsWindowEnabled) X(LoadCursorW) X(MonitorFromWindow)    \
-  X(ReleaseCapture) X(ReleaseDC) X(ScreenToClient) X(SendMessageW) X(SetCapture)          \
-  X(SetCursor) X(SetDlgItemTextW) X(SetFocus) X(SetWindowLongW) X(SetWindowPos)           \
-  X(SystemParametersInfoW) X(UpdateWindow)
 
 #define UI_GDI32_FUNCTIONS(X)                                                             \
   X(CreateFontIndirectW) X(DeleteObject) X(GetObjectW) X(GetStockObject) X(SelectObject)  \
@@ -38,13 +26,6 @@ namespace ui {
 
 #define UI_DECLARE_FUNCTION(name) decltype(&::name) name = nullptr;
 
-struct User32 {
-  UI_USER32_FUNCTIONS(UI_DECLARE_FUNCTION)
-  // Pointer-sized window fields: SetWindowLongW and GetWindowLongW in the 32-bit user32,
-  // which has no ...Ptr exports.
-  decltype(&::SetWindowLongPtrW) SetWindowPointer = nullptr;
-  decltype(&::GetWindowLongPtrW) GetWindowPointer = nullptr;
-};
 struct Gdi32 {
   UI_GDI32_FUNCTIONS(UI_DECLARE_FUNCTION)
 };
@@ -60,8 +41,10 @@ struct Ole32 {
 
 #undef UI_DECLARE_FUNCTION
 
+// The window functions are the platform's one table, shared with the single-instance mode.
+using os::User32;
+using os::UserApi;
 // Each is null when its DLL cannot be loaded or lacks one of the functions.
-const User32* UserApi();
 const Gdi32* GdiApi();
 // Also registers the common window classes the first time.
 const Comctl32* CommonControlsApi();
