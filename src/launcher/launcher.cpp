@@ -54,7 +54,9 @@ bool Launcher::Prepare() {
   // A secondary start only forwards its arguments to the running instance.
   if (instance.IsSecondary()) return true;
   if (settings.overrideWorkingDir) SetWorkingFolder();
-  return FindRuntime(settings, search, runtime);
+  Text executablePath;
+  if (!GetModulePath(executablePath)) return false;
+  return FindRuntime(settings, search, executablePath, runtime);
 }
 
 int Launcher::Run() {

@@ -20,7 +20,7 @@ Vendors searched: JavaSoft
 Vendor runtimes: yes
 JRE Path: not set
 Pair Product: not set
-Private runtime (the working folder): no runtime library
+Private runtime: none (no bin\\java.dll beside the launcher or in its jre\\ folder)
 Registry, classic roots, 32-bit view:
   keys not present: 4 of 4
   chosen: none
