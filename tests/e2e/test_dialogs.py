@@ -333,7 +333,9 @@ def test_picks_enable_ok_only_for_a_usable_runtime_and_ok_remembers_the_folder(
     ("x64", True, True),
     ("corrupt", False, False),
     ("mz_only", False, False),
-], ids=["64-bit-without-companion", "64-bit-with-companion", "corrupt", "mz-without-pe"])
+    ("empty", False, False),
+], ids=["64-bit-without-companion", "64-bit-with-companion", "corrupt", "mz-without-pe",
+        "no-runtime"])
 def test_ok_is_enabled_only_for_a_runtime_that_can_be_loaded(gui_wine, places, pick, pair,
                                                              usable):
     """A runtime library of another machine, without a companion that loads it, or one that is
@@ -342,6 +344,8 @@ def test_ok_is_enabled_only_for_a_runtime_that_can_be_loaded(gui_wine, places, p
     runtime = places / "rt"
     if pick == "x64":
         install_runtime(runtime, arch="x64")
+    elif pick == "empty":
+        runtime.mkdir()
     else:
         library = install_runtime(runtime) / "bin" / "client" / "jvm.dll"
         library.write_bytes(b"MZ" + bytes(200) if pick == "mz_only" else b"not a library" * 20)

@@ -294,7 +294,7 @@ def test_private_runtime_beside_the_launcher(host_app, jvm_type):
     ("empty", "Gagal memuat perpustakaan VM Java: {path}: file too short (errno = 8).\n"),
     ("no_entry", "Pengecualian Windows: tidak menemukan CreateJavaVM JNI: {path}: undefined "
                  "symbol: JNI_CreateJavaVM (errno = 2).\n"),
-])
+], ids=["empty", "no_entry"])
 def test_a_runtime_library_that_cannot_serve_fails_with_the_loaders_reason(host_app, tmp_path,
                                                                           library, message):
     """The loader sets no errno: the start must fail all the same, naming what it said."""
