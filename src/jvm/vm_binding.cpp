@@ -2,6 +2,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/paths.h"
 #include "jvm/java_host.h"
 #include "reporting/messages.h"
 #include "platform/host.h"
@@ -16,33 +17,40 @@ Text CreationFailureReason(jint result) {
 }
 
 template <typename Function>
-uint32_t BindSymbol(void* library, const char* name, Function& function) {
+bool BindSymbol(void* library, const char* name, Function& function,
+                os::LibraryFailure& failure) {
   void* symbol = nullptr;
-  uint32_t error = os::LibrarySymbol(library, name, symbol);
+  bool found = os::LibrarySymbol(library, name, symbol, failure);
   function = reinterpret_cast<Function>(symbol);
-  return error;
+  return found;
+}
+
+// The loader's own words, where it has them, say more than the code alone.
+Text WithReason(const Text& text, const os::LibraryFailure& failure) {
+  return failure.reason.empty() ? text : text + u": " + failure.reason;
 }
 
 }  // namespace
 
+// The runtime's libraries import one another from its bin folder (a runtime's C library lies
+// there), and the VM's own library beside it may too.
 bool JavaHost::BindRuntimeLibrary(const Text& path) {
   void* library = nullptr;
-  if (uint32_t error = os::LoadLibraryForGood(path, library)) {
-    ReportFormattedError(LoadMessage(kMsgRuntimeLibraryNotLoaded),
-                         {ToNativePath(path, os::Host()), error});
+  os::LibraryFailure failure;
+  if (!os::LoadLibraryForGood(path, {ParentPath(path, 1), ParentPath(path, 2)}, library, failure)) {
+    // The loader's text names the file itself.
+    Text named = failure.reason.empty() ? ToNativePath(path, os::Host()) : failure.reason;
+    ReportFormattedError(LoadMessage(kMsgRuntimeLibraryNotLoaded), {named, failure.code});
     return false;
   }
-  uint32_t error = BindSymbol(library, "JNI_CreateJavaVM", createJavaVm);
-  if (error == 0) {
-    error = BindSymbol(library, "JNI_GetDefaultJavaVMInitArgs", getDefaultJavaVmInitArgs);
-  }
-  if (error != 0) {
+  if (!BindSymbol(library, "JNI_CreateJavaVM", createJavaVm, failure) ||
+      !BindSymbol(library, "JNI_GetDefaultJavaVMInitArgs", getDefaultJavaVmInitArgs, failure)) {
     ReportFormattedError(LoadMessage(kMsgWindowsException),
-                         {LoadMessage(kMsgCreateJavaVmMissing), error});
+                         {WithReason(LoadMessage(kMsgCreateJavaVmMissing), failure), failure.code});
     return false;
   }
   // Optional: without it the main class is loaded with FindClass alone.
-  BindSymbol(library, "JVM_FindClassFromBootLoader", findClassFromBootLoader);
+  BindSymbol(library, "JVM_FindClassFromBootLoader", findClassFromBootLoader, failure);
   return true;
 }
 

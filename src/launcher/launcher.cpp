@@ -56,7 +56,7 @@ bool Launcher::Prepare() {
   // A secondary start only forwards its arguments to the running instance.
   if (instance.IsSecondary()) return true;
   if (settings.overrideWorkingDir) SetWorkingFolder();
-  return FindRuntime(settings, search, runtime);
+  return FindRuntime(settings, search, executablePath, runtime);
 }
 
 int Launcher::Run() {

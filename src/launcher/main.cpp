@@ -3,9 +3,11 @@
 
 #include "launcher/launcher.h"
 #include "launcher/service_launch.h"
+#include "platform/library.h"
 #include "platform/process.h"
 
 int main() {
+  os::RestrictLibrarySearch();
   Launcher launcher;
   ServiceLaunch service(launcher);
   os::UseSystemDefaultLocale();

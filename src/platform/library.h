@@ -1,4 +1,5 @@
-// Loading the Java runtime library and finding its entry points.
+// Loading the Java runtime library and finding its entry points, and the order in which the
+// process looks for the libraries it loads.
 #pragma once
 
 #include <cstdint>
@@ -7,10 +8,26 @@
 
 namespace os {
 
+// Why a load or a lookup failed: the system's error code, never 0, and, where the loader
+// explains itself in words (the POSIX loader, whose text names the file), those words.
+struct LibraryFailure {
+  uint32_t code = 0;
+  Text reason;
+};
+
+// From here on, libraries loaded by bare name (the system's window code loads some that way)
+// come from the system folder and the folders the runtime binding adds, never from the
+// working folder or the launcher's folder, which whoever starts the launcher may control.
+// Called at the start, before anything is loaded by name. Nothing to do on POSIX.
+void RestrictLibrarySearch();
+
 // Loads the library for the rest of the process's life: a Java VM cannot be unloaded, so no
-// owner ever releases it. 0 on success, otherwise the error code.
-uint32_t LoadLibraryForGood(const Text& path, void*& library);
-// The address of an exported symbol; 0 on success, otherwise the error code.
-uint32_t LibrarySymbol(void* library, const char* name, void*& symbol);
+// owner ever releases it. Its own imports are looked for in its folder, the
+// `dependencyFolders` and the system folder; the folders stay searched afterwards, since the
+// VM loads its own libraries by full path later and their imports lie there too.
+bool LoadLibraryForGood(const Text& path, const TextList& dependencyFolders, void*& library,
+                        LibraryFailure& failure);
+// The address of an exported symbol.
+bool LibrarySymbol(void* library, const char* name, void*& symbol, LibraryFailure& failure);
 
 }  // namespace os

@@ -3,7 +3,6 @@
 #include "runtime/runtime_search.h"
 
 #include "core/paths.h"
-#include "launcher/module_path.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "runtime/runtime_not_found.h"
@@ -46,20 +45,18 @@ Text FindRuntimeLibrary(const Text& home, JvmType type, bool& server) {
   return Text();
 }
 
-bool FindPrivateRuntime(Text& home, const Text& executablePath) {
-  Text modulePath = executablePath;
-  if (modulePath.empty() && !GetModulePath(modulePath)) return false;
-  Text folder = FolderOf(modulePath);
+bool FindPrivateRuntime(const Text& executablePath, Text& home) {
+  Text folder = FolderOf(executablePath);
+  // A path without a folder would make the probes relative to the working folder.
+  if (folder.empty()) return false;
   const Text marker = os::Host().privateRuntimeMarker;
-  if (!folder.empty() && os::FindsEntry(folder + marker)) {
-    home = folder;
-  } else if (os::FindsEntry(folder + u"jre\\" + marker)) {
-    home = folder + u"jre\\";
-  } else {
-    // An empty home probes the bare sub-paths, which resolve against the working folder.
-    home.clear();
+  for (const Text& candidate : {folder, folder + u"jre\\"}) {
+    if (os::FindsEntry(candidate + marker)) {
+      home = candidate;
+      return true;
+    }
   }
-  return true;
+  return false;
 }
 
 namespace {
@@ -85,8 +82,8 @@ bool FindRegisteredRuntime(const LauncherSettings& settings, const SearchPolicy&
 }  // namespace
 
 bool SearchRuntimeSources(const LauncherSettings& settings, const SearchPolicy& policy,
-                          RuntimeChoice& choice, SearchObserver* observer,
-                          const Text& executablePath) {
+                          const Text& executablePath, RuntimeChoice& choice,
+                          SearchObserver* observer) {
   Text& library = choice.runtimeLibraryPath;
   bool server = false;
   if (!settings.jrePath.empty()) {
@@ -99,10 +96,12 @@ bool SearchRuntimeSources(const LauncherSettings& settings, const SearchPolicy& 
     }
   }
   Text home;
-  if (FindPrivateRuntime(home, executablePath)) {
+  if (FindPrivateRuntime(executablePath, home)) {
     library = FindRuntimeLibrary(home, policy.jvmType, server);
     if (observer) observer->Folder(FolderSource::PrivateRuntime, home, library);
     if (!library.empty()) return true;
+  } else if (observer) {
+    observer->Folder(FolderSource::PrivateRuntime, Text(), Text());
   }
   if (FindRegisteredRuntime(settings, policy, RegistrySet::Classic, choice, observer)) {
     return true;
@@ -113,7 +112,7 @@ bool SearchRuntimeSources(const LauncherSettings& settings, const SearchPolicy& 
 }
 
 bool FindRuntime(const LauncherSettings& settings, const SearchPolicy& policy,
-                 RuntimeChoice& choice) {
-  if (SearchRuntimeSources(settings, policy, choice, nullptr)) return true;
-  return AskForRuntime(settings, policy, choice);
+                 const Text& executablePath, RuntimeChoice& choice) {
+  if (SearchRuntimeSources(settings, policy, executablePath, choice, nullptr)) return true;
+  return AskForRuntime(settings, policy, executablePath, choice);
 }

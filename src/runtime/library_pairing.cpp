@@ -41,3 +41,13 @@ bool IsForeignLibrary(const Text& runtimeLibraryPath) {
   return MappedImage(runtimeLibraryPath).IsPortableExecutable(machine) &&
          machine != os::kLoadableMachine;
 }
+
+// The companion's own image tells which machine's libraries it loads.
+bool IsLoadableLibrary(const Text& runtimeLibraryPath, const Text& pairProduct) {
+  uint16_t machine = 0;
+  if (!MappedImage(runtimeLibraryPath).IsPortableExecutable(machine)) return false;
+  if (machine == os::kLoadableMachine) return true;
+  uint16_t companion = 0;
+  return !pairProduct.empty() && MappedImage(pairProduct).IsPortableExecutable(companion) &&
+         companion == machine;
+}

@@ -32,10 +32,6 @@ bool IsPreferred(RuntimeVendor vendor, RuntimeKind kind, const SearchPolicy& pol
   return WantsKind(policy, kind) && policy.Prefers(vendor);
 }
 
-bool IsRootPreferred(const RegistryRoot& root, const SearchPolicy& policy) {
-  return IsPreferred(root.vendor, root.kind, policy);
-}
-
 JvmType EntryProbeType(const RegistryRoot& root, JvmType type) {
   return root.favorServerProbedAsAny && type == JvmType::FavorServer ? JvmType::Any : type;
 }

@@ -116,7 +116,6 @@ bool IsSearched(RuntimeVendor vendor, RuntimeKind kind, const SearchPolicy& poli
 bool IsRootSearched(const RegistryRoot& root, const SearchPolicy& policy);
 // The kind is wanted and the vendor preferred.
 bool IsPreferred(RuntimeVendor vendor, RuntimeKind kind, const SearchPolicy& policy);
-bool IsRootPreferred(const RegistryRoot& root, const SearchPolicy& policy);
 // The VM type with which an entry of the root is probed.
 JvmType EntryProbeType(const RegistryRoot& root, JvmType type);
 // Both bounds are inclusive.

@@ -1,34 +1,38 @@
-// What the runtime-not-found dialog says, and what its OK does.
+// What the runtime-not-found dialog says, what it accepts, and what its OK does.
 #include "runtime/runtime_not_found.h"
 
 #include "config/settings_paths.h"
-#include "reporting/messages.h"
-#include "launcher/module_path.h"
+#include "platform/host.h"
 #include "platform/profile.h"
+#include "reporting/messages.h"
 
 namespace {
 
 const char16_t kRuntimeSection[] = u"Java Runtime Environment";
 const char16_t kJrePathKey[] = u"JRE Path";
 
-void RememberRuntimeFolder(const LauncherSettings& settings, const Text& folder) {
-  Text modulePath, path;
-  if (!GetModulePath(modulePath) || !SettingsPathFor(modulePath, true, path)) return;
+// The user picked the folder to be asked no more: a pick that cannot be kept is said, so
+// that the next start's question does not come without a word of why.
+void Remember(const Text& folder, const Text& settingsPath) {
+  if (uint32_t error = os::WriteProfileString(kRuntimeSection, kJrePathKey, folder,
+                                              settingsPath)) {
+    ReportFormattedError(LoadMessage(kMsgWindowsException), {settingsPath, error});
+  }
+}
+
+void RememberRuntimeFolder(const LauncherSettings& settings, const Text& executablePath,
+                           const Text& folder) {
+  Text path;
+  if (!SettingsPathFor(executablePath, os::Host().executablesHaveExtensions, path)) return;
   if (settings.serviceMode) {
     // A service has no user profile of its own to remember it in.
-    os::WriteProfileString(kRuntimeSection, kJrePathKey, folder, path);
+    Remember(folder, path);
     Text pairPath;
-    if (PairSettingsFilePath(settings, pairPath)) {
-      os::WriteProfileString(kRuntimeSection, kJrePathKey, folder, pairPath);
-    }
+    if (PairSettingsFilePath(settings, pairPath)) Remember(folder, pairPath);
     return;
   }
-  os::WriteProfileString(kRuntimeSection, kJrePathKey, folder,
-                         UserSettingsFilePath(settings, modulePath, true));
-  if (!settings.pairProduct.empty()) {
-    os::WriteProfileString(kRuntimeSection, kJrePathKey, folder,
-                           PairUserSettingsFilePath(settings));
-  }
+  Remember(folder, UserSettingsFilePath(settings, executablePath, true));
+  if (!settings.pairProduct.empty()) Remember(folder, PairUserSettingsFilePath(settings));
 }
 
 }  // namespace
@@ -40,9 +44,16 @@ Text RuntimeNotFoundMessage(const SearchPolicy& policy) {
                          {DescribeRequiredVersion(policy.minVersion, policy.maxVersion)});
 }
 
-void AcceptRuntimeFolder(const LauncherSettings& settings, const Text& folder,
-                         const Text& library, RuntimeChoice& choice) {
+Text UsableRuntimeLibrary(const Text& folder, JvmType type, const Text& pairProduct) {
+  if (folder.empty()) return Text();
+  bool server = false;
+  Text library = FindRuntimeLibrary(folder, type, server);
+  return !library.empty() && IsLoadableLibrary(library, pairProduct) ? library : Text();
+}
+
+void AcceptRuntimeFolder(const LauncherSettings& settings, const Text& executablePath,
+                         const Text& folder, const Text& library, RuntimeChoice& choice) {
   choice.runtimeLibraryPath = library;
   choice.launchPaired = InspectRuntimeLibrary(library, settings.pairProduct);
-  RememberRuntimeFolder(settings, folder);
+  RememberRuntimeFolder(settings, executablePath, folder);
 }

@@ -9,16 +9,22 @@
 
 // Shows the runtime-not-found dialog. True after OK, with the picked runtime in `choice` and
 // its folder remembered as JRE Path; false after Cancel. Where the dialog cannot be shown its
-// message is printed as an error and the answer is false.
+// message is printed as an error and the answer is false. `executablePath` is the launcher's
+// own path, which names its settings files.
 bool AskForRuntime(const LauncherSettings& settings, const SearchPolicy& policy,
-                   RuntimeChoice& choice);
+                   const Text& executablePath, RuntimeChoice& choice);
 
 // Message 206 (a server VM is required) or 207, naming the versions that fit.
 Text RuntimeNotFoundMessage(const SearchPolicy& policy);
 
+// The runtime library of a picked folder (ending with a backslash) when this launcher, or the
+// companion configured, can load it; empty otherwise. Remembering a library that cannot be
+// loaded would fail every later start the same way without asking again.
+Text UsableRuntimeLibrary(const Text& folder, JvmType type, const Text& pairProduct);
+
 // Takes the runtime library the user's folder holds, and writes the folder (ending with a
 // backslash) as JRE Path where the next start reads it: the per-user settings files, or in
 // service mode the settings files beside the executables; the companion's too when there is
-// one. A failed write is not reported: this start still runs with the runtime.
-void AcceptRuntimeFolder(const LauncherSettings& settings, const Text& folder,
-                         const Text& library, RuntimeChoice& choice);
+// one. A write that fails is reported, and this start still runs with the runtime.
+void AcceptRuntimeFolder(const LauncherSettings& settings, const Text& executablePath,
+                         const Text& folder, const Text& library, RuntimeChoice& choice);

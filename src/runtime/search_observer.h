@@ -22,7 +22,8 @@ enum class FolderSource { JrePath, PrivateRuntime };
 
 class SearchObserver {
  public:
-  // A runtime folder tried before the registry; `library` is empty when it holds none.
+  // A runtime folder tried before the registry; `library` is empty when it holds none. The
+  // private runtime comes with an empty home when the launcher has none beside it.
   virtual void Folder(FolderSource source, const Text& home, const Text& library) = 0;
   // A registry pass begins.
   virtual void Pass(RegistrySet set, os::RegistryView view) = 0;

@@ -11,12 +11,13 @@ from pathlib import Path
 import pytest
 
 import testjvm
-from conftest import (BUILD, X64_LAUNCHER, X86_LAUNCHER, Wine, error_line, fixture_program,
-                      windows_path, write_ini)
+from conftest import (BUILD, DIST, X64_LAUNCHER, X86_LAUNCHER, Wine, error_line,
+                      fixture_program, windows_path, write_ini)
 from runtime_layouts import install_runtime
 from test_resources import decompiled
 
 DRIVER = fixture_program("windows-x86", "window_driver")
+IMPORTS = DIST / "fixtures" / "windows-x86" / "runtime-imports"
 SHOTS = BUILD / "screenshots"
 DOWNLOAD_ADDRESS = "https://adoptium.net/"
 MESSAGE_207 = ("The Java Runtime Environment (JRE) tidak ditemukan. Silakan download dan instal "
@@ -325,6 +326,87 @@ def test_picks_enable_ok_only_for_a_usable_runtime_and_ok_remembers_the_folder(
     again = gui_wine.run(exe, timeout=60)
     assert again.returncode == 0
     assert testjvm.Record(library).values("loaded") == [c_path(library)]
+
+
+@pytest.mark.parametrize("pick, pair, usable", [
+    ("x64", False, False),
+    ("x64", True, True),
+    ("corrupt", False, False),
+    ("mz_only", False, False),
+    ("empty", False, False),
+], ids=["64-bit-without-companion", "64-bit-with-companion", "corrupt", "mz-without-pe",
+        "no-runtime"])
+def test_ok_is_enabled_only_for_a_runtime_that_can_be_loaded(gui_wine, places, pick, pair,
+                                                             usable):
+    """A runtime library of another machine, without a companion that loads it, or one that is
+    no sound image, is never remembered: OK stays disabled, and another program's click on it
+    does not end the dialog."""
+    runtime = places / "rt"
+    if pick == "x64":
+        install_runtime(runtime, arch="x64")
+    elif pick == "empty":
+        runtime.mkdir()
+    else:
+        library = install_runtime(runtime) / "bin" / "client" / "jvm.dll"
+        library.write_bytes(b"MZ" + bytes(200) if pick == "mz_only" else b"not a library" * 20)
+    companion = places / "pair" / "tool64.exe"
+    if pair:
+        companion.parent.mkdir()
+        shutil.copyfile(X64_LAUNCHER, companion)
+    application = "Pair Product=%s\n" % c_path(companion) if pair else ""
+    exe = app(places / "app", IDENTITY + settings("", application))
+    run = drive(gui_wine, exe, ["wait", "browse:" + c_path(runtime), "enabled:1", "click:1",
+                                "sleep:500", "enabled:1", "click:2"])
+    stored = (gui_wine.appdata() / PRODUCT_FOLDER / "{42}" / "tool.ini")
+    if usable:
+        assert run.values("enabled", 1)[0] == "1"
+        assert run.exit_code == 0, run.launcher
+        assert "JRE Path=%s\\" % c_path(runtime) in stored.read_text()
+    else:
+        assert run.values("enabled", 1) == ["0", "0"]
+        assert (run.exit_code, run.launcher.strip()) == (-1, "")
+        assert not stored.exists()
+
+
+def test_a_pick_that_cannot_be_remembered_is_said_and_the_program_runs(gui_wine, places):
+    """The per-user settings folder cannot be made (a file has its name): OK still runs the
+    program, and a line tells why the next start will ask again."""
+    runtime = install_runtime(places / "rt")
+    blocker = gui_wine.appdata() / PRODUCT_FOLDER
+    blocker.write_text("")
+    try:
+        exe = app(places / "app", IDENTITY + settings())
+        run = drive(gui_wine, exe, ["wait", "browse:" + c_path(runtime), "enabled:1", "click:1"])
+    finally:
+        blocker.unlink()
+    assert run.exit_code == 0
+    assert testjvm.Record(runtime / "bin" / "client" / "jvm.dll").values("loaded")
+    assert run.launcher.startswith("Error: Pengecualian Windows: ")
+    assert ("\\%s\\{42}\\tool.ini (errno = " % PRODUCT_FOLDER) in run.launcher
+    assert run.launcher.count("Error: ") == 1
+
+
+PLANTED = ("uxtheme.dll", "imm32.dll")
+
+
+def test_window_code_never_loads_system_libraries_planted_beside_the_launcher(gui_wine, places):
+    """The system's window code loads some libraries by bare name when a dialog opens; copies
+    beside the launcher (its working folder here too) must not be the ones it gets."""
+    exe = app(places / "app", settings())
+    for name in PLANTED:
+        shutil.copyfile(IMPORTS / "rtdep.dll", places / "app" / name)
+    overrides = gui_wine.env["WINEDLLOVERRIDES"] + ";" + ",".join(
+        name[:-4] for name in PLANTED) + "=n,b"
+    saved = dict(gui_wine.env)
+    gui_wine.env["WINEDLLOVERRIDES"] = overrides
+    try:
+        run = drive(gui_wine, exe, ["wait", "text:203", "click:2"])
+    finally:
+        gui_wine.env.clear()
+        gui_wine.env.update(saved)
+    assert run.values("text", 203) == [MESSAGE_207 % "versi terbaru"]
+    assert run.exit_code == -1
+    assert [name for name in PLANTED if (places / "app" / (name + ".loaded")).exists()] == []
 
 
 @pytest.mark.parametrize("how", ["click:2", "close"])

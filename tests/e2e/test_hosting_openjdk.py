@@ -288,3 +288,26 @@ def test_private_runtime_beside_the_launcher(host_app, jvm_type):
     result = run(exe)
     assert result.returncode == 0, result.stdout
     assert values(result, "env.VORN_JVM_PATH") == [str(exe.parent / "jre" / "lib" / "server" / "libjvm.so")]
+
+
+@pytest.mark.parametrize("library, message", [
+    ("empty", "Gagal memuat perpustakaan VM Java: {path}: file too short (errno = 8).\n"),
+    ("no_entry", "Pengecualian Windows: tidak menemukan CreateJavaVM JNI: {path}: undefined "
+                 "symbol: JNI_CreateJavaVM (errno = 2).\n"),
+], ids=["empty", "no_entry"])
+def test_a_runtime_library_that_cannot_serve_fails_with_the_loaders_reason(host_app, tmp_path,
+                                                                          library, message):
+    """The loader sets no errno: the start must fail all the same, naming what it said."""
+    path = tmp_path / "rt" / "lib" / "server" / "libjvm.so"
+    path.parent.mkdir(parents=True)
+    if library == "empty":
+        path.write_bytes(b"")
+    else:
+        source = tmp_path / "other.c"
+        source.write_text("int other(void) { return 0; }\n")
+        subprocess.run(["cc", "-shared", "-fPIC", "-o", str(path), str(source)], check=True)
+    jre = "[Java Runtime Environment]\nJRE Path=%s\n" % (tmp_path / "rt")
+    exe = host_app(settings().replace("[Java Runtime Environment]\n", jre, 1))
+    result = run(exe)
+    assert result.stdout == error_line(message.format(path=path))
+    assert result.returncode == 255

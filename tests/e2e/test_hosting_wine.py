@@ -2,12 +2,15 @@
 messages, VM creation, the options and environment handed to the runtime, the VM thread, the
 main class, stream redirection, and the first two runtime sources."""
 import re
+import shutil
 import struct
 from pathlib import Path
 
 import pytest
 
-from conftest import X64_LAUNCHER, X86_LAUNCHER, error_line, windows_path
+from conftest import DIST, X64_LAUNCHER, X86_LAUNCHER, error_line, windows_path
+from runtime_layouts import (ANY_VERSION, assert_runtime_loaded, install_runtime, registry,
+                             reg_sz)
 from testjvm import Record, install, runtime_library
 
 LAUNCHERS = {"x86": X86_LAUNCHER, "x64": X64_LAUNCHER}
@@ -436,13 +439,24 @@ def test_private_runtime(wine, make_app, tmp_path, markers, expected):
         assert result.returncode == 0
 
 
-def test_private_runtime_without_marker_probes_the_working_folder(wine, make_app, tmp_path):
-    exe = make_app(ini=settings())
+@pytest.mark.parametrize("registered", [False, True], ids=["alone", "registered_runtime"])
+def test_runtime_in_the_working_folder_is_never_loaded(wine, make_app, registry, tmp_path,
+                                                       registered):
+    """A start from a folder someone else controls: its runtime is not the launcher's, neither
+    ahead of a registered runtime nor as the last one left."""
+    exe = make_app(ini=settings(ANY_VERSION))
     work = tmp_path / "work"
-    library = install(work)
+    planted = install(work)
+    (work / "bin" / "java.dll").write_bytes(b"")
+    if registered:
+        install_runtime(tmp_path / "jre8")
+        registry.register([(32, 4, "1.8", reg_sz(windows_path(tmp_path / "jre8")))])
     result = wine.run(exe, cwd=work)
-    assert result.returncode == 0
-    assert Record(library).values("loaded") == [windows_path(library)]
+    assert Record(planted).values("loaded") == []
+    if registered:
+        assert_runtime_loaded(tmp_path, result, "jre8/bin/client/jvm.dll")
+    else:
+        assert (result.stdout, result.returncode) == (error_line(RUNTIME_NOT_FOUND), 255)
 
 
 def test_jre_path_wins_over_the_private_runtime(wine, make_app, tmp_path):
@@ -453,3 +467,42 @@ def test_jre_path_wins_over_the_private_runtime(wine, make_app, tmp_path):
     private = install(exe.parent)
     wine.run(exe)
     assert Record(configured).values("loaded") and not Record(private).values("loaded")
+
+
+# ---- where the runtime's own libraries come from ------------------------------------------
+
+IMPORTS = DIST / "fixtures" / "windows-x86" / "runtime-imports"
+
+
+def importing_runtime(home, script):
+    """The test runtime that imports rtdep.dll from its bin folder, with rtdep.dll, the plugin
+    rtplugin.dll and its import rtplugdep.dll in that folder; returns the runtime library."""
+    library = install(home, script=script)
+    shutil.copyfile(IMPORTS / "jvm.dll", library)
+    for name in ("rtdep.dll", "rtplugin.dll", "rtplugdep.dll"):
+        shutil.copyfile(IMPORTS / name, Path(home) / "bin" / name)
+    return library
+
+
+def loaded_from(root, name):
+    """The folders below root from which a process loaded a marked library of that name."""
+    return sorted(str(marker.parent.relative_to(root))
+                  for marker in Path(root).rglob(name + ".loaded"))
+
+
+@pytest.mark.parametrize("planted_in", ["app", "work"], ids=["beside_launcher", "working_folder"])
+def test_runtime_imports_come_from_its_bin_folder(wine, make_app, tmp_path, planted_in):
+    """A copy of the runtime's own import beside the launcher or in the working folder is
+    passed over for the runtime's bin folder; so are copies of what the VM's own libraries
+    import when it loads them by full path later."""
+    library = importing_runtime(tmp_path / "rt", "load_library rtplugin.dll\n")
+    exe = make_app(ini=settings("JRE Path=%s\n" % windows_path(tmp_path / "rt")))
+    (tmp_path / "work").mkdir()
+    for name in ("rtdep.dll", "rtplugdep.dll"):
+        shutil.copyfile(IMPORTS / name, tmp_path / planted_in / name)
+    result = wine.run(exe, cwd=tmp_path / "work")
+    assert result.returncode == 0, result.stdout
+    assert Record(library).values("imports") == ["1"]
+    assert Record(library).values("library") == ["rtplugin.dll loaded"]
+    assert loaded_from(tmp_path, "rtdep.dll") == [str(Path("rt") / "bin")]
+    assert loaded_from(tmp_path, "rtplugdep.dll") == [str(Path("rt") / "bin")]

@@ -4,7 +4,7 @@ that apply there."""
 import subprocess
 
 from conftest import DIST, windows_path
-from runtime_layouts import registry, settings
+from runtime_layouts import REG_SZ, reg_hex, registry, settings, utf16
 from test_vendor_runtimes import Vendor, lay_out_vendors, numbers
 
 WINDOWS_TOOL = DIST / "tools" / "windows-x86" / "search-report.exe"
@@ -20,7 +20,7 @@ Vendors searched: JavaSoft
 Vendor runtimes: yes
 JRE Path: not set
 Pair Product: not set
-Private runtime (the working folder): no runtime library
+Private runtime: none (no bin\\java.dll beside the launcher or in its jre\\ folder)
 Registry, classic roots, 32-bit view:
   keys not present: 4 of 4
   chosen: none
@@ -78,6 +78,23 @@ def test_report_exit_code_tells_that_nothing_was_found(wine, make_app, registry,
     assert result.returncode == 1
     assert result.stdout.decode().endswith(
         "  chosen: none\nResult: no runtime found; the launcher reports that none was found.\n")
+
+
+def test_per_user_registry_text_cannot_forge_report_lines(wine, make_app, registry, tmp_path):
+    """Any program of the user can write below HKCU: a home value with CR LF and an escape
+    sequence shows as codes on its own line, and the report's one Result line is its own."""
+    forged = "C:\\x\r\nResult: C:\\evil\\bin\\client\\jvm.dll\x1b[2J"
+    registry.write([("HKCU", 32, r"Azul Systems\Zulu", r"Azul Systems\Zulu\zulu-17",
+                     dict(numbers(17, 0, 9), InstallationPath=reg_hex(REG_SZ, utf16(forged))))])
+    result, _ = report(wine, tmp_path, make_app, "17")
+    text = result.stdout.decode()
+    assert result.returncode == 1
+    assert ("    zulu-17: home C:\\x<0D><0A>Result: C:\\evil\\bin\\client\\jvm.dll<1B>[2J\\, "
+            "version 17.0.9, runtime: not admitted: no runtime library for JVM Type any\n"
+            in text)
+    assert [line for line in text.splitlines() if line.startswith("Result: ")] == [
+        "Result: no runtime found; the launcher reports that none was found."]
+    assert "\x1b" not in text and "\r" not in text
 
 
 def test_report_on_a_missing_settings_file_is_a_usage_failure(wine, tmp_path):

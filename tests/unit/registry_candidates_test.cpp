@@ -34,7 +34,7 @@ TEST_P(RootSelectionTest, SearchesAndPrefersRootsOfWantedKindsAndVendors) {
   for (size_t i = 0; i < std::size(kRegistryRoots); ++i) {
     char number = static_cast<char>('1' + i);
     if (IsRootSearched(kRegistryRoots[i], policy)) searched += number;
-    if (IsRootPreferred(kRegistryRoots[i], policy)) preferred += number;
+    if (IsPreferred(kRegistryRoots[i].vendor, kRegistryRoots[i].kind, policy)) preferred += number;
   }
   EXPECT_EQ(searched, GetParam().searched);
   EXPECT_EQ(preferred, GetParam().preferred);
@@ -85,7 +85,7 @@ TEST_P(VendorRootSelectionTest, SearchesVendorRowsAsTheirVmAndKind) {
           preferred.push_back(VendorRowName(root) + (kind == RuntimeKind::Jdk ? " kit" : " jre"));
         }
       }
-    } else if (IsRootPreferred(root, policy)) {
+    } else if (IsPreferred(root.vendor, root.kind, policy)) {
       preferred.push_back(VendorRowName(root));
     }
   }

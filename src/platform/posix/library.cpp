@@ -8,16 +8,35 @@
 
 namespace os {
 
-// Global symbols, as a runtime expects of the host that loads it.
-// The loader gives its reasons as text (dlerror); errno is the code that comes with them.
-uint32_t LoadLibraryForGood(const Text& path, void*& library) {
-  library = dlopen(ToPosixPath(path).c_str(), RTLD_NOW | RTLD_GLOBAL);
-  return library ? 0 : static_cast<uint32_t>(errno);
+namespace {
+
+// dlopen and dlsym set no errno: their reason is dlerror's text alone, and the code only
+// tells the kind of failure.
+bool Failed(uint32_t code, LibraryFailure& failure) {
+  const char* reason = dlerror();
+  failure.code = code;
+  failure.reason = reason ? FromUtf8(reason) : Text();
+  return false;
 }
 
-uint32_t LibrarySymbol(void* library, const char* name, void*& symbol) {
+}  // namespace
+
+void RestrictLibrarySearch() {}
+
+// Global symbols, as a runtime expects of the host that loads it. The runtime finds its own
+// libraries through its run path.
+bool LoadLibraryForGood(const Text& path, const TextList&, void*& library,
+                        LibraryFailure& failure) {
+  dlerror();
+  library = dlopen(ToPosixPath(path).c_str(), RTLD_NOW | RTLD_GLOBAL);
+  return library ? true : Failed(ENOEXEC, failure);
+}
+
+// A symbol whose value is null counts as missing: the caller would call it.
+bool LibrarySymbol(void* library, const char* name, void*& symbol, LibraryFailure& failure) {
+  dlerror();
   symbol = dlsym(library, name);
-  return symbol ? 0 : static_cast<uint32_t>(errno);
+  return symbol ? true : Failed(ENOENT, failure);
 }
 
 }  // namespace os

@@ -2,7 +2,8 @@
 #include "reporting/messages.h"
 #include "runtime/runtime_not_found.h"
 
-bool AskForRuntime(const LauncherSettings&, const SearchPolicy& policy, RuntimeChoice&) {
+bool AskForRuntime(const LauncherSettings&, const SearchPolicy& policy, const Text&,
+                   RuntimeChoice&) {
   ReportError(RuntimeNotFoundMessage(policy));
   return false;
 }

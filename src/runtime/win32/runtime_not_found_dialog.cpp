@@ -1,5 +1,6 @@
 // The runtime-not-found dialog: the runtime needed, a link to a download page, and a folder
-// browser whose pick is accepted once it holds a runtime library of the wanted type.
+// browser whose pick is accepted once it holds a runtime library of the wanted type that this
+// launcher or its companion can load.
 #include "core/paths.h"
 #include "reporting/messages.h"
 #include "runtime/runtime_not_found.h"
@@ -35,8 +36,11 @@ class OleSession {
 
 class RuntimeNotFoundDialog : public ui::ModalDialog {
  public:
-  RuntimeNotFoundDialog(const Text& messageText, JvmType jvmType)
-      : ModalDialog(kRuntimeNotFoundTemplate), jvmType_(jvmType), messageText_(messageText) {}
+  RuntimeNotFoundDialog(const Text& messageText, JvmType jvmType, const Text& pairProduct)
+      : ModalDialog(kRuntimeNotFoundTemplate),
+        jvmType_(jvmType),
+        pairProduct_(pairProduct),
+        messageText_(messageText) {}
 
   const Text& chosenFolder() const { return chosenFolder_; }
   const Text& chosenLibrary() const { return chosenLibrary_; }
@@ -53,6 +57,11 @@ class RuntimeNotFoundDialog : public ui::ModalDialog {
     if (message != WM_COMMAND) return false;
     switch (LOWORD(wParam)) {
       case IDOK:
+        // Another program can press OK while it is disabled, and the folder can change after
+        // the pick: the pick is judged again.
+        if (!JudgePick(window)) return true;
+        user.EndDialog(window, IDOK);
+        return true;
       case IDCANCEL:
         user.EndDialog(window, LOWORD(wParam));
         return true;
@@ -95,14 +104,20 @@ class RuntimeNotFoundDialog : public ui::ModalDialog {
     user.SetDlgItemTextW(window, kFolderControl, path);
     Text folder = FromWide(path);
     chosenFolder_ = folder.empty() ? folder : WithTrailingBackslash(folder);
-    bool server = false;
-    chosenLibrary_ = FindRuntimeLibrary(chosenFolder_, jvmType_, server);
-    // OK follows the last pick: accepting an unusable one would store a folder without a
-    // runtime and start without a runtime library.
+    JudgePick(window);
+  }
+
+  // OK follows the last pick: accepting an unusable one would store a folder without a
+  // runtime, or with one that cannot be loaded, and start without a runtime library.
+  bool JudgePick(HWND window) {
+    const ui::User32& user = *ui::UserApi();
+    chosenLibrary_ = UsableRuntimeLibrary(chosenFolder_, jvmType_, pairProduct_);
     user.EnableWindow(user.GetDlgItem(window, IDOK), !chosenLibrary_.empty());
+    return !chosenLibrary_.empty();
   }
 
   JvmType jvmType_;
+  Text pairProduct_;
   Text chosenFolder_;
   Text chosenLibrary_;
   Text messageText_;
@@ -112,9 +127,9 @@ class RuntimeNotFoundDialog : public ui::ModalDialog {
 }  // namespace
 
 bool AskForRuntime(const LauncherSettings& settings, const SearchPolicy& policy,
-                   RuntimeChoice& choice) {
+                   const Text& executablePath, RuntimeChoice& choice) {
   Text message = RuntimeNotFoundMessage(policy);
-  RuntimeNotFoundDialog dialog(message, policy.jvmType);
+  RuntimeNotFoundDialog dialog(message, policy.jvmType, settings.pairProduct);
   const ui::User32* user = ui::UserApi();
   int result = user ? dialog.RunModal(user->GetActiveWindow()) : -1;
   if (result == -1) {
@@ -124,6 +139,7 @@ bool AskForRuntime(const LauncherSettings& settings, const SearchPolicy& policy,
   }
   // Cancel: the user has read the message.
   if (result != IDOK) return false;
-  AcceptRuntimeFolder(settings, dialog.chosenFolder(), dialog.chosenLibrary(), choice);
+  AcceptRuntimeFolder(settings, executablePath, dialog.chosenFolder(), dialog.chosenLibrary(),
+                      choice);
   return true;
 }

@@ -51,7 +51,7 @@ LayeredSettings ReadLayers(const Text& executable, const Text& settingsPath,
       ReadEmbeddedSettings(bytes, settings.upgradeCode, embedded, error)) {
     notes += u"Embedded settings: read\n";
   } else {
-    notes += u"Embedded settings: none (" + error + u")\n";
+    notes += u"Embedded settings: none (" + Shown(error) + u")\n";
   }
   return LayeredSettings(settingsPath, embedded);
 }
@@ -81,7 +81,8 @@ int main() {
   if (!os::FindsEntry(settingsPath)) return Refuse(settingsPath + u": no such settings file");
 
   LauncherSettings settings;
-  Text report = u"Launcher: " + executable + u"\nSettings file: " + settingsPath + u"\n";
+  Text report =
+      u"Launcher: " + Shown(executable) + u"\nSettings file: " + Shown(settingsPath) + u"\n";
   LayeredSettings layered = ReadLayers(executable, settingsPath, settings, report);
   SearchPolicy policy = ReadSearchPolicy(layered);
   if (!ReadLauncherSettings(layered, executable, settings)) {
@@ -92,7 +93,7 @@ int main() {
 
   SearchReport search(policy, settings.pairProduct);
   RuntimeChoice choice;
-  bool found = SearchRuntimeSources(settings, policy, choice, &search, executable);
+  bool found = SearchRuntimeSources(settings, policy, executable, choice, &search);
   search.Finish(found, choice);
   tool::WriteOutput(report + search.Lines());
   return found ? kFound : kNotFound;

@@ -1,6 +1,7 @@
 // Search report lines: sources, registry roots and entries with their verdicts, the choice.
 #include "search_report.h"
 
+#include "platform/host.h"
 #include "platform/mapped_file.h"
 
 namespace {
@@ -35,10 +36,25 @@ Text RangeText(const SearchPolicy& policy) {
 }
 
 Text Found(const Text& library) {
-  return library.empty() ? Text(u"no runtime library") : u"runtime library " + library;
+  return library.empty() ? Text(u"no runtime library") : u"runtime library " + Shown(library);
 }
 
+bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
 }  // namespace
+
+Text Shown(const Text& text) {
+  static const char16_t kDigits[] = u"0123456789ABCDEF";
+  Text shown;
+  for (char16_t c : text) {
+    if (IsControl(c)) {
+      shown += {u'<', kDigits[c >> 4], kDigits[c & 0xF], u'>'};
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
 
 Text DescribePolicy(const SearchPolicy& policy, const Text& jrePath, const Text& pairProduct) {
   Text kinds = policy.wantJdk && policy.wantJre ? u"kits and runtimes"
@@ -55,15 +71,15 @@ Text DescribePolicy(const SearchPolicy& policy, const Text& jrePath, const Text&
   }
   Text preferred = policy.preferredVersions.empty() ? Text(u"none") : Text();
   for (const Text& entry : policy.preferredVersions) {
-    preferred += (preferred.empty() ? u"" : u";") + entry;
+    preferred += (preferred.empty() ? u"" : u";") + Shown(entry);
   }
   return u"Version range: " + RangeText(policy) + u"\nPreferred versions: " + preferred +
          u"\nJVM Type: " + JvmTypeName(policy.jvmType) + u"\nWanted: " + kinds +
          (policy.favorSource ? u" (kinds favoured, not required)" : u"") +
          u"\nVendors searched: " + (vendors.empty() ? Text(u"none") : vendors) +
          u"\nVendor runtimes: " + YesNo(policy.vendorRuntimes) + u"\nJRE Path: " +
-         (jrePath.empty() ? Text(u"not set") : jrePath) + u"\nPair Product: " +
-         (pairProduct.empty() ? Text(u"not set") : pairProduct) + u"\n";
+         (jrePath.empty() ? Text(u"not set") : Shown(jrePath)) + u"\nPair Product: " +
+         (pairProduct.empty() ? Text(u"not set") : Shown(pairProduct)) + u"\n";
 }
 
 Text DescribeVerdict(EntryVerdict verdict, const RuntimeCandidate& entry,
@@ -92,9 +108,13 @@ Text DescribeVerdict(EntryVerdict verdict, const RuntimeCandidate& entry,
 }
 
 void SearchReport::Folder(FolderSource source, const Text& home, const Text& library) {
-  text_ += (source == FolderSource::JrePath ? u"JRE Path " : u"Private runtime ") +
-           (home.empty() ? Text(u"(the working folder)") : home) + u": " + Found(library) +
-           u"\n";
+  if (source == FolderSource::PrivateRuntime && home.empty()) {
+    text_ += u"Private runtime: none (no " + Text(os::Host().privateRuntimeMarker) +
+             u" beside the launcher or in its jre\\ folder)\n";
+    return;
+  }
+  text_ += (source == FolderSource::JrePath ? u"JRE Path " : u"Private runtime ") + Shown(home) +
+           u": " + Found(library) + u"\n";
 }
 
 void SearchReport::Pass(RegistrySet set, os::RegistryView view) {
@@ -110,8 +130,8 @@ void SearchReport::Root(os::RegistryHive hive, os::RegistryView, const Text& key
 
 void SearchReport::Entry(os::RegistryView, const RuntimeCandidate& entry,
                          EntryVerdict verdict) {
-  Text line = u"    " + EntryKeyBelowRoot(entry) + u":";
-  if (!entry.home.empty()) line += u" home " + entry.home + u",";
+  Text line = u"    " + Shown(EntryKeyBelowRoot(entry)) + u":";
+  if (!entry.home.empty()) line += u" home " + Shown(entry.home) + u",";
   line += u" version " + (entry.versionKnown ? FormatVersion(entry.version) : Text(u"unknown")) +
           u", " + KindName(entry.kind) + u": " + DescribeVerdict(verdict, entry, policy_) + u"\n";
   for (auto root = roots_.rbegin(); root != roots_.rend(); ++root) {
@@ -135,7 +155,7 @@ void SearchReport::Chosen(os::RegistryView, const RuntimeCandidate* chosen) {
   text_ += u"  keys not present: " + DecimalText(static_cast<long long>(absent)) + u" of " +
            DecimalText(static_cast<long long>(roots_.size())) + u"\n  chosen: " +
            (chosen ? HiveName(chosen->hive) + Text(u"\\") + chosen->root->key +
-                         EntryKeyBelowRoot(*chosen)
+                         Shown(EntryKeyBelowRoot(*chosen))
                    : Text(u"none")) +
            u"\n";
   roots_.clear();
@@ -146,8 +166,8 @@ void SearchReport::Finish(bool found, const RuntimeChoice& choice) {
     text_ += u"Result: no runtime found; the launcher reports that none was found.\n";
     return;
   }
-  text_ += u"Result: " + choice.runtimeLibraryPath + u"\nStarted by: " +
-           (choice.launchPaired ? u"the companion launcher " + pairProduct_
+  text_ += u"Result: " + Shown(choice.runtimeLibraryPath) + u"\nStarted by: " +
+           (choice.launchPaired ? u"the companion launcher " + Shown(pairProduct_)
                                 : Text(u"this launcher")) +
            u"\n";
 }

@@ -40,6 +40,10 @@ class SearchReport : public SearchObserver {
   Text text_;
 };
 
+// Text from the registry, a settings file or the file system as the report shows it: every
+// control character as its code in angle brackets ("<0D>"), which no Windows path holds, so
+// that a value cannot forge report lines or reach the reader's terminal as a command.
+Text Shown(const Text& text);
 // The settings that steer the search, one line each.
 Text DescribePolicy(const SearchPolicy& policy, const Text& jrePath, const Text& pairProduct);
 // Why an entry was admitted or passed over.

@@ -88,4 +88,35 @@ TEST(SearchReportTest, GroupsEntriesUnderPresentRootsAndNamesTheChoice) {
                 "  chosen: HKCU\\Software\\Eclipse Adoptium\\JDK\\17.0.9.9\\hotspot\\MSI\n");
 }
 
+// Registry values and key names are anyone's text: a per-user value with a line break or an
+// escape sequence must stay on its own line and reach the terminal as visible codes.
+TEST(SearchReportTest, ShowsControlCharactersOfForeignTextAsCodes) {
+  SearchPolicy policy = Bounded();
+  Text pair = u"C:\\pair\x1b]0;x\x07.exe";
+  SearchReport report(policy, pair);
+  const os::RegistryView view = os::RegistryView::Default;
+  report.Pass(RegistrySet::Vendors, view);
+  report.Root(os::RegistryHive::CurrentUser, view, Temurin().key, true);
+  RuntimeCandidate forged =
+      Entry(Temurin(), u"17\r\nResult: C:\\evil", u"C:\\t17\r\nResult: C:\\evil\\\x1b[31m\\");
+  forged.hive = os::RegistryHive::CurrentUser;
+  report.Entry(view, forged, EntryVerdict::Admitted);
+  report.Chosen(view, &forged);
+  RuntimeChoice choice{u"C:\\t17\nStarted by: nobody\\jvm.dll", true};
+  report.Finish(true, choice);
+  std::string lines = Narrow(report.Lines());
+  for (char c : lines) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c != 0x7F)) << int(c);
+  EXPECT_NE(lines.find(" home C:\\t17<0D><0A>Result: C:\\evil\\<1B>[31m\\,"),
+            std::string::npos);
+  EXPECT_NE(lines.find("Result: C:\\t17<0A>Started by: nobody\\jvm.dll\n"), std::string::npos);
+  EXPECT_NE(lines.find("companion launcher C:\\pair<1B>]0;x<07>.exe\n"), std::string::npos);
+  // One Result line: the forged ones are inside others.
+  EXPECT_EQ(lines.find("\nResult: "), lines.rfind("\nResult: "));
+}
+
+TEST(SearchReportTest, ShownKeepsTextWithoutControlsAndCodesC1Controls) {
+  EXPECT_EQ(Narrow(Shown(u"C:\\Program Files\\Java\\")), "C:\\Program Files\\Java\\");
+  EXPECT_EQ(Narrow(Shown(u"a\tb\x7F\x9B" + Text(1, u'\0'))), "a<09>b<7F><9B><00>");
+}
+
 }  // namespace
