@@ -23,7 +23,7 @@ TextList FindEntryNames(const Text& pattern) {
 }
 
 uint32_t CreateFolder(const Text& path) {
-  return CreateDirectoryW(Wide(path), nullptr) ? 0 : GetLastError();
+  return CreateDirectoryW(Wide(path), nullptr) ? 0 : FailureError();
 }
 
 }  // namespace os

@@ -18,7 +18,7 @@ Function Kernel32Function(const char* name) {
 }
 
 bool Failed(LibraryFailure& failure) {
-  failure.code = GetLastError();
+  failure.code = FailureError();
   return false;
 }
 

@@ -15,7 +15,7 @@ NamedMutex::~NamedMutex() = default;
 uint32_t NamedMutex::CreateOrOpen(const Text& name) {
   state_.reset();
   KernelHandle handle(CreateMutexW(nullptr, FALSE, Wide(name)));
-  if (!handle) return GetLastError();
+  if (!handle) return FailureError();
   state_.reset(new State{std::move(handle)});
   return 0;
 }

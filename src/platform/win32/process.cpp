@@ -9,7 +9,7 @@ namespace os {
 uint32_t ModuleFileName(Text& path) {
   wchar_t buffer[MAX_PATH];
   DWORD length = GetModuleFileNameW(nullptr, buffer, MAX_PATH);
-  if (length == 0) return GetLastError();
+  if (length == 0) return FailureError();
   path = FromWide(buffer, length < MAX_PATH ? length : MAX_PATH - 1);
   return 0;
 }
@@ -27,7 +27,7 @@ uint32_t StartProcess(const Text& application, const Text& commandLine, bool wai
   Text writable = commandLine;
   if (!CreateProcessW(Wide(application), const_cast<wchar_t*>(Wide(writable)), nullptr, nullptr,
                       FALSE, 0, nullptr, nullptr, &startup, &info)) {
-    return GetLastError();
+    return FailureError();
   }
   KernelHandle process(info.hProcess);
   KernelHandle thread(info.hThread);
@@ -56,7 +56,7 @@ void WriteStandardOutput(const Text& text) {
 void UseSystemDefaultLocale() { SetThreadLocale(GetSystemDefaultLCID()); }
 
 uint32_t SetWorkingDirectory(const Text& folder) {
-  return SetCurrentDirectoryW(Wide(folder)) ? 0 : GetLastError();
+  return SetCurrentDirectoryW(Wide(folder)) ? 0 : FailureError();
 }
 
 Text EnvironmentValue(const Text& name) {

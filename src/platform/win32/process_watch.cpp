@@ -20,7 +20,7 @@ uint32_t WatchedProcess::Open(uint32_t processId) {
   // Limited information is granted for processes of any integrity level of the logon.
   KernelHandle handle(
       OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, processId));
-  if (!handle) return GetLastError();
+  if (!handle) return FailureError();
   state_.reset(new State{std::move(handle)});
   return 0;
 }

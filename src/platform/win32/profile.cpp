@@ -39,7 +39,7 @@ uint32_t WriteProfileString(const Text& section, const Text& key, const Text& va
                             const Text& path) {
   return WritePrivateProfileStringW(Wide(section), Wide(key), Wide(value), Wide(path))
              ? 0
-             : GetLastError();
+             : FailureError();
 }
 
 }  // namespace os

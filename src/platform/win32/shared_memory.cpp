@@ -23,9 +23,9 @@ uint32_t SharedMemory::CreateOrOpen(const Text& name, size_t size) {
                                           static_cast<DWORD>(size), Wide(name)));
   // Read at once: the success itself leaves ERROR_ALREADY_EXISTS when the block was there.
   DWORD found = GetLastError();
-  if (!state->mapping) return found;
+  if (!state->mapping) return FailureError();
   state->view.Reset(MapViewOfFile(state->mapping.Get(), FILE_MAP_WRITE, 0, 0, 0));
-  if (!state->view) return GetLastError();
+  if (!state->view) return FailureError();
   created_ = found == 0;
   data_ = state->view.Get();
   state_ = std::move(state);

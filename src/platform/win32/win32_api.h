@@ -20,3 +20,10 @@ inline Text FromWide(const wchar_t* text) { return Text(reinterpret_cast<const c
 inline Text FromWide(const wchar_t* text, size_t length) {
   return Text(reinterpret_cast<const char16_t*>(text), length);
 }
+
+// The error of a call that has just failed. The os:: layer reports success as 0, so a failure
+// that left no last error (some functions do not set one on every road) is still a failure.
+inline DWORD FailureError() {
+  DWORD error = GetLastError();
+  return error != 0 ? error : ERROR_GEN_FAILURE;
+}
