@@ -33,11 +33,11 @@ Text WithReason(const Text& text, const os::LibraryFailure& failure) {
 }  // namespace
 
 // The runtime's libraries import one another from its bin folder (a runtime's C library lies
-// there), and the VM's own library beside it may too.
+// there).
 bool JavaHost::BindRuntimeLibrary(const Text& path) {
   void* library = nullptr;
   os::LibraryFailure failure;
-  if (!os::LoadLibraryForGood(path, {ParentPath(path, 1), ParentPath(path, 2)}, library, failure)) {
+  if (!os::LoadLibraryForGood(path, ParentPath(path, 2), library, failure)) {
     // The loader's text names the file itself.
     Text named = failure.reason.empty() ? ToNativePath(path, os::Host()) : failure.reason;
     ReportFormattedError(LoadMessage(kMsgRuntimeLibraryNotLoaded), {named, failure.code});

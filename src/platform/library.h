@@ -15,17 +15,18 @@ struct LibraryFailure {
   Text reason;
 };
 
-// From here on, libraries loaded by bare name (the system's window code loads some that way)
-// come from the system folder and the folders the runtime binding adds, never from the
-// working folder or the launcher's folder, which whoever starts the launcher may control.
-// Called at the start, before anything is loaded by name. Nothing to do on POSIX.
+// From here on, libraries loaded by bare name are never looked for in the working folder,
+// which whoever starts the launcher may control. The launcher's folder (the vendor's), the
+// system folders and PATH keep their places. Called at the start, before anything is loaded by
+// name. Nothing to do on POSIX.
 void RestrictLibrarySearch();
 
 // Loads the library for the rest of the process's life: a Java VM cannot be unloaded, so no
-// owner ever releases it. Its own imports are looked for in its folder, the
-// `dependencyFolders` and the system folder; the folders stay searched afterwards, since the
-// VM loads its own libraries by full path later and their imports lie there too.
-bool LoadLibraryForGood(const Text& path, const TextList& dependencyFolders, void*& library,
+// owner ever releases it. Its own imports are looked for in its folder, then the
+// `dependencyFolder`, the system folders and PATH, never beside the launcher or in the working
+// folder; the `dependencyFolder` stays searched afterwards, since the VM loads its own
+// libraries by full path later and their imports lie there too.
+bool LoadLibraryForGood(const Text& path, const Text& dependencyFolder, void*& library,
                         LibraryFailure& failure);
 // The address of an exported symbol.
 bool LibrarySymbol(void* library, const char* name, void*& symbol, LibraryFailure& failure);

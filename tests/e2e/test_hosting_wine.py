@@ -493,12 +493,14 @@ def loaded_from(root, name):
 @pytest.mark.parametrize("planted_in", ["app", "work"], ids=["beside_launcher", "working_folder"])
 def test_runtime_imports_come_from_its_bin_folder(wine, make_app, tmp_path, planted_in):
     """A copy of the runtime's own import beside the launcher or in the working folder is
-    passed over for the runtime's bin folder; so are copies of what the VM's own libraries
-    import when it loads them by full path later."""
+    passed over for the runtime's bin folder. What the VM's own libraries import when it loads
+    them by full path later comes from bin too, never from the working folder; the launcher's
+    folder is the vendor's, and keeps its usual place for those."""
     library = importing_runtime(tmp_path / "rt", "load_library rtplugin.dll\n")
     exe = make_app(ini=settings("JRE Path=%s\n" % windows_path(tmp_path / "rt")))
     (tmp_path / "work").mkdir()
-    for name in ("rtdep.dll", "rtplugdep.dll"):
+    planted = ["rtdep.dll"] + (["rtplugdep.dll"] if planted_in == "work" else [])
+    for name in planted:
         shutil.copyfile(IMPORTS / name, tmp_path / planted_in / name)
     result = wine.run(exe, cwd=tmp_path / "work")
     assert result.returncode == 0, result.stdout
@@ -506,3 +508,17 @@ def test_runtime_imports_come_from_its_bin_folder(wine, make_app, tmp_path, plan
     assert Record(library).values("library") == ["rtplugin.dll loaded"]
     assert loaded_from(tmp_path, "rtdep.dll") == [str(Path("rt") / "bin")]
     assert loaded_from(tmp_path, "rtplugdep.dll") == [str(Path("rt") / "bin")]
+
+
+def test_native_libraries_still_find_their_imports_on_the_system_path(wine, make_app, tmp_path):
+    """Shielding the runtime's loads takes nothing from the Java program: a native library the
+    VM loads at run time still finds its own imports in the System Path folders."""
+    library = importing_runtime(tmp_path / "rt", "load_library rtplugin.dll\n")
+    (tmp_path / "native").mkdir()
+    shutil.move(tmp_path / "rt" / "bin" / "rtplugdep.dll", tmp_path / "native" / "rtplugdep.dll")
+    exe = make_app(ini=settings("JRE Path=%s\nSystem Path=%s\n" % (
+        windows_path(tmp_path / "rt"), windows_path(tmp_path / "native"))))
+    result = wine.run(exe)
+    assert result.returncode == 0, result.stdout
+    assert Record(library).values("library") == ["rtplugin.dll loaded"]
+    assert loaded_from(tmp_path, "rtplugdep.dll") == ["native"]

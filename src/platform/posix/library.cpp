@@ -25,7 +25,7 @@ void RestrictLibrarySearch() {}
 
 // Global symbols, as a runtime expects of the host that loads it. The runtime finds its own
 // libraries through its run path.
-bool LoadLibraryForGood(const Text& path, const TextList&, void*& library,
+bool LoadLibraryForGood(const Text& path, const Text&, void*& library,
                         LibraryFailure& failure) {
   dlerror();
   library = dlopen(ToPosixPath(path).c_str(), RTLD_NOW | RTLD_GLOBAL);

@@ -7,16 +7,6 @@ namespace os {
 
 namespace {
 
-// Windows 8, and Vista and 7 with their loader update, have these; older ones do not.
-using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
-using AddDllDirectoryFunction = DLL_DIRECTORY_COOKIE(WINAPI*)(PCWSTR);
-
-template <typename Function>
-Function Kernel32Function(const char* name) {
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(
-      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name)));
-}
-
 bool Failed(LibraryFailure& failure) {
   failure.code = FailureError();
   return false;
@@ -24,29 +14,18 @@ bool Failed(LibraryFailure& failure) {
 
 }  // namespace
 
-void RestrictLibrarySearch() {
-  auto setDefault =
-      Kernel32Function<SetDefaultDllDirectoriesFunction>("SetDefaultDllDirectories");
-  if (setDefault && setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32 | LOAD_LIBRARY_SEARCH_USER_DIRS)) {
-    return;
-  }
-  // Without it, the working folder at least leaves the search order.
-  SetDllDirectoryW(L"");
-}
+void RestrictLibrarySearch() { SetDllDirectoryW(L""); }
 
-bool LoadLibraryForGood(const Text& path, const TextList& dependencyFolders, void*& library,
+// The runtime's folder takes the working folder's old place for good: the libraries the VM
+// loads later by full path find their imports there too. PATH stays searched, as a Java
+// program's native libraries are promised (System Path and the runtime's bin folder lie on it).
+bool LoadLibraryForGood(const Text& path, const Text& dependencyFolder, void*& library,
                         LibraryFailure& failure) {
-  DWORD flags = LOAD_WITH_ALTERED_SEARCH_PATH;
-  if (auto addFolder = Kernel32Function<AddDllDirectoryFunction>("AddDllDirectory")) {
-    for (const Text& folder : dependencyFolders) addFolder(Wide(folder));
-    flags = LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_USER_DIRS |
-            LOAD_LIBRARY_SEARCH_SYSTEM32;
-  } else if (!dependencyFolders.empty()) {
-    // The older loader takes one folder, searched after the library's own and before the
-    // system folder, in place of the working folder.
-    SetDllDirectoryW(Wide(dependencyFolders.front()));
-  }
-  library = reinterpret_cast<void*>(LoadLibraryExW(Wide(path), nullptr, flags));
+  SetDllDirectoryW(Wide(dependencyFolder));
+  // The library's own folder stands in for the launcher's at the head of the search for the
+  // library's imports.
+  library = reinterpret_cast<void*>(LoadLibraryExW(Wide(path), nullptr,
+                                                   LOAD_WITH_ALTERED_SEARCH_PATH));
   return library ? true : Failed(failure);
 }
 

@@ -15,7 +15,18 @@ const char kSetWindowLongPtr[] = "SetWindowLongW";
 const char kGetWindowLongPtr[] = "GetWindowLongW";
 #endif
 
+// The window code loads these by bare name as it makes its first windows, and a bare name is
+// looked for beside the launcher first: a copy planted there would run. Loaded from the system
+// folder beforehand, they are found already in the process.
+void LoadWindowCodeDependencies() {
+  static SystemLibrary imm32(L"imm32.dll");
+  static SystemLibrary uxtheme(L"uxtheme.dll");
+  imm32.Module();
+  uxtheme.Module();
+}
+
 bool Bind(User32& table) {
+  LoadWindowCodeDependencies();
   static SystemLibrary user32(L"user32.dll");
   table.SetWindowPointer = user32.Find<decltype(table.SetWindowPointer)>(kSetWindowLongPtr);
   table.GetWindowPointer = user32.Find<decltype(table.GetWindowPointer)>(kGetWindowLongPtr);

@@ -54,11 +54,13 @@ bool Bind(Ole32& table) {
 
 #undef UI_BIND_FUNCTION
 
-// The table, bound on the first call of any thread.
+// The table, bound on the first call of any thread. The window DLL is bound first: its binding
+// loads the window code's own dependencies from the system folder before any of these DLLs
+// could load them by bare name.
 template <typename Table>
 const Table* BoundTable() {
   static Table table;
-  static const bool bound = Bind(table);
+  static const bool bound = os::UserApi() && Bind(table);
   return bound ? &table : nullptr;
 }
 
