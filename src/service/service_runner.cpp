@@ -2,6 +2,8 @@
 // exit told to the host.
 #include "service/service_runner.h"
 
+#include <algorithm>
+
 #include "service/service_host.h"
 #include "service/service_state.h"
 
@@ -26,10 +28,15 @@ int ServiceRunner::Run(const TextList& serviceArguments) {
 
 // A thread that cannot be started leaves the service stop pending until the program ends by
 // itself, as a stop the program does not answer would.
+// Threads that have ended are let go here, so that a storm of stops keeps no more threads than
+// are still asking.
 void ServiceRunner::RequestStop() {
   os::Thread thread;
   if (thread.Start(StopThreadMain, this, nullptr) != 0) return;
   os::LockHolder hold(stopThreadsLock_);
+  stopThreads_.erase(std::remove_if(stopThreads_.begin(), stopThreads_.end(),
+                                    [](const os::Thread& t) { return !t.IsRunning(); }),
+                     stopThreads_.end());
   stopThreads_.push_back(std::move(thread));
 }
 
