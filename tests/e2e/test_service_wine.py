@@ -185,8 +185,8 @@ def test_stop_calls_static_stop_once_and_the_service_stops_when_main_returns(ser
 
 
 def test_stop_while_the_vm_is_created_ends_the_service_without_starting_main(service):
-    # Without the mend the stop found no VM and was forgotten: main ran and waited 20 s for a
-    # stop that never came, and the service stayed stop pending all that time.
+    # A stop that found no VM used to be forgotten: main ran and waited 20 s for a stop that
+    # never came, and the service stayed stop pending all that time.
     service.configure("create_delay 1500\nmain wait_stop 1 20000\nstop static\n")
     service.start()
     service.wait_in_record("create")
@@ -309,8 +309,8 @@ def test_failed_run_phase_reports_the_services_own_error(service, script, broken
 
 
 def test_failed_main_class_lookup_ends_the_process_cleanly_every_time(service):
-    # The process faulted on its way out in about half of such starts: it never let go of the
-    # runtime library, and its exit code was the fault's.
+    # Such a process used to fault on its way out in about half of the starts: it never let go
+    # of the runtime library, and its exit code was the fault's.
     service.configure("class other/Thing\nno_helper\nrecord_unload\n")
     for _ in range(20):
         (service.library.parent / "jvm.record").unlink(missing_ok=True)
@@ -323,16 +323,21 @@ def test_failed_main_class_lookup_ends_the_process_cleanly_every_time(service):
         assert lines[-1].get("exit_code", 0) == 0
 
 
-@pytest.mark.parametrize("settings", [
-    pytest.param({"main_class": ""}, id="no_main_class"),
-    pytest.param({"home": "missing", "runtime": "Minimum Version=99\n"}, id="no_runtime"),
+@pytest.mark.parametrize("main_class, runtime_found", [
+    pytest.param("", True, id="no_main_class"),
+    pytest.param("com.example.App", False, id="no_runtime"),
 ])
-def test_failed_prepare_phase_reaches_the_manager_as_a_stop_with_its_code(service, settings):
-    # Before, the process ended before it connected: the start failed with 1053 and the
-    # manager never learnt why.
-    if settings.get("home"):
-        settings = dict(settings, home=service.library.parents[3] / "no-runtime-here")
-    service.configure("main return\n", **settings)
+def test_failed_prepare_phase_reaches_the_manager_as_a_stop_with_its_code(service, main_class,
+                                                                          runtime_found):
+    # A process that ended before it connected made the start fail with 1053, and the manager
+    # never learnt why.
+    if runtime_found:
+        service.configure("main return\n", main_class=main_class)
+    else:
+        # No folder there, and no registered runtime that new.
+        service.configure("main return\n", main_class=main_class,
+                          home=service.library.parents[3] / "no-runtime-here",
+                          runtime="Minimum Version=99\n")
     lines = service.drive("start", 10000)
     assert lines[0]["result"] == 0
     status = [line for line in lines if "state" in line][-1]
