@@ -42,3 +42,40 @@ bool RequestJavaStop(JavaVM* vm, const Text& mainClassName, bool staysAttached) 
   }
   return true;
 }
+
+bool StopGate::Open(JavaVM* vm) {
+  os::LockHolder hold(lock_);
+  if (stopKept_) {
+    phase_ = Phase::Ended;
+    return false;
+  }
+  phase_ = Phase::Running;
+  vm_ = vm;
+  return true;
+}
+
+void StopGate::Close() {
+  os::LockHolder hold(lock_);
+  phase_ = Phase::Ended;
+  vm_ = nullptr;
+}
+
+// The program is asked outside the lock: stop() may run for a while, and further stops must
+// reach it meanwhile.
+StopGate::Outcome StopGate::Request(const Text& mainClassName, bool staysAttached) {
+  JavaVM* vm = nullptr;
+  {
+    os::LockHolder hold(lock_);
+    switch (phase_) {
+      case Phase::BeforeMain:
+        stopKept_ = true;
+        return Outcome::Kept;
+      case Phase::Ended:
+        return Outcome::TooLate;
+      case Phase::Running:
+        vm = vm_;
+        break;
+    }
+  }
+  return RequestJavaStop(vm, mainClassName, staysAttached) ? Outcome::Asked : Outcome::Refused;
+}

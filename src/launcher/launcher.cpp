@@ -13,40 +13,37 @@
 
 namespace {
 
-Launcher* processLauncher = nullptr;
-
-// The runtime calls these on whichever thread ends or aborts the VM; they only tell a
-// service host, so that a service reports itself stopped.
+// The runtime calls these on whichever thread ends or aborts the VM, with no context of their
+// own; they only tell a service host, so that a service reports itself stopped.
 void JNICALL VmExitHook(jint code) {
   Launcher* launcher = Launcher::Instance();
-  if (launcher && launcher->statusReporter) launcher->statusReporter->OnExit(code);
+  ServiceStatusReporter* reporter = launcher ? launcher->statusReporter.load() : nullptr;
+  if (reporter) reporter->OnExit(code);
 }
 
 void JNICALL VmAbortHook() {
   Launcher* launcher = Launcher::Instance();
-  if (launcher && launcher->statusReporter) launcher->statusReporter->OnAbort();
+  ServiceStatusReporter* reporter = launcher ? launcher->statusReporter.load() : nullptr;
+  if (reporter) reporter->OnAbort();
 }
 
+// A stop that came before main could start ends the run as main's return would.
 int VmThreadMain(void* argument) {
   Launcher& launcher = *static_cast<Launcher*>(argument);
-  if (!launcher.CreateJavaVm() || !launcher.InvokeMainClass()) return 1;
+  if (!launcher.CreateJavaVm()) return 1;
+  if (launcher.stops.Open(launcher.host.javaVm) && !launcher.InvokeMainClass()) return 1;
   if (launcher.settings.serviceMode) launcher.DestroyJavaVm();
   return 0;
 }
 
 }  // namespace
 
-Launcher::Launcher() { processLauncher = this; }
+Launcher::Launcher() = default;
 
 // The VM goes first (it waits for the Java program's last non-daemon thread); the parts,
 // strings and lists after it, among them the instance guard, which stops its listener before
 // it lets go of the shared objects and the main-ready event.
-Launcher::~Launcher() {
-  DestroyJavaVm();
-  processLauncher = nullptr;
-}
-
-Launcher* Launcher::Instance() { return processLauncher; }
+Launcher::~Launcher() { DestroyJavaVm(); }
 
 bool Launcher::Prepare() {
   if (!GetModulePath(executablePath)) return false;
@@ -128,7 +125,7 @@ int Launcher::RunVmThread() {
 // starts answering its stop signals then).
 bool Launcher::CreateJavaVm() {
   if (!host.CreateJavaVm(VmExitHook, VmAbortHook)) return false;
-  if (statusReporter) statusReporter->OnVmCreated();
+  if (ServiceStatusReporter* reporter = statusReporter.load()) reporter->OnVmCreated();
   return true;
 }
 
@@ -139,10 +136,15 @@ bool Launcher::InvokeMainClass() {
                               search.AdmitsIbm(), instance.MainReadyEvent());
 }
 
-void Launcher::DestroyJavaVm() { host.DestroyJavaVm(); }
+// Stops reach the VM until it is gone: its destruction waits for the program's last threads,
+// and a stop may be what ends them.
+void Launcher::DestroyJavaVm() {
+  host.DestroyJavaVm();
+  stops.Close();
+}
 
-// The VM pointer is read without a lock: it is written only at creation and destruction, and a
-// stop before the one or after the other finds none and does nothing.
+// A stop kept for later counts as asked: the run ends without starting main.
 bool Launcher::RequestJavaStop() {
-  return ::RequestJavaStop(host.javaVm, settings.mainClassName, search.AdmitsIbm());
+  StopGate::Outcome outcome = stops.Request(settings.mainClassName, search.AdmitsIbm());
+  return outcome == StopGate::Outcome::Asked || outcome == StopGate::Outcome::Kept;
 }

@@ -3,17 +3,23 @@
 // and runs the prepare and run phases with them.
 #pragma once
 
+#include <atomic>
 #include <optional>
 
 #include "config/launcher_settings.h"
+#include "core/process_wide.h"
 #include "core/text.h"
 #include "instance/instance_guard.h"
 #include "jvm/java_host.h"
+#include "jvm/stop_request.h"
 #include "runtime/runtime_search.h"
 #include "runtime/search_policy.h"
 #include "service/service_status.h"
 
 class Launcher {
+  // First, so that the hooks find the launcher until everything else of it is gone.
+  ProcessWide<Launcher> registration_{this};
+
  public:
   Launcher();
   ~Launcher();
@@ -22,7 +28,7 @@ class Launcher {
 
   // Reached by the VM hooks, which carry no context of their own; null once the launcher is
   // gone.
-  static Launcher* Instance();
+  static Launcher* Instance() { return ProcessWide<Launcher>::Get(); }
 
   bool Prepare();
   int Run();
@@ -40,7 +46,9 @@ class Launcher {
   // On a stop thread: the Java program's static stop(), or System.exit(0) without one.
   bool RequestJavaStop();
 
-  ServiceStatusReporter* statusReporter = nullptr;  // set in service mode only
+  // Set in service mode only, while the service objects live; read by the VM hooks on any
+  // thread.
+  std::atomic<ServiceStatusReporter*> statusReporter{nullptr};
   Text executablePath;    // captured once, first thing in the prepare phase
   TextList arguments;     // for the Java program's main method
   LauncherSettings settings;
@@ -48,6 +56,7 @@ class Launcher {
   RuntimeChoice runtime;
   InstanceGuard instance;
   JavaHost host;
+  StopGate stops;
 
  private:
   int RunPaired();

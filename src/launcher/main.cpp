@@ -11,11 +11,11 @@ int main() {
   Launcher launcher;
   ServiceLaunch service(launcher);
   os::UseSystemDefaultLocale();
-  int result = -1;
-  if (launcher.Prepare()) {
-    result = launcher.settings.serviceMode ? service.RunDispatcher() : launcher.Run();
-  }
-  return result;
+  bool prepared = launcher.Prepare();
+  // Service mode is known once the settings have been read. A service whose preparing failed
+  // still connects to the manager, so that the manager learns why it stopped.
+  if (launcher.settings.serviceMode) return service.RunDispatcher(prepared);
+  return prepared ? launcher.Run() : -1;
 }
 
 // An exception that escapes ends the process at once. The C++ runtime's own handler would

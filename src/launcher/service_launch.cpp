@@ -6,6 +6,7 @@
 // The start words come after the command-line words and before the Cmd words, which the run
 // phase appends as it assembles the VM options.
 int LauncherServiceApplication::Run(const TextList& startWords) {
+  if (!prepared) return -1;
   launcher_.arguments.insert(launcher_.arguments.end(), startWords.begin(), startWords.end());
   return launcher_.Run();
 }
@@ -16,11 +17,13 @@ ServiceLaunch::ServiceLaunch(Launcher& launcher)
     : launcher_(launcher), application_(launcher), host_(runner_) {}
 
 ServiceLaunch::~ServiceLaunch() {
-  if (launcher_.statusReporter == &runner_) launcher_.statusReporter = nullptr;
+  runner_.WaitForStopThreads(kStopThreadPatienceMilliseconds);
+  ServiceStatusReporter* connected = &runner_;
+  launcher_.statusReporter.compare_exchange_strong(connected, nullptr);
 }
 
-int ServiceLaunch::RunDispatcher() {
-  if (!host_.Initialize()) return -1;
+int ServiceLaunch::RunDispatcher(bool prepared) {
+  application_.prepared = prepared;
   runner_.host = &host_;
   runner_.application = &application_;
   runner_.omitServiceName = launcher_.settings.omitServiceName;

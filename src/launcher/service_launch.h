@@ -11,8 +11,11 @@
 class LauncherServiceApplication final : public ServiceApplication {
  public:
   explicit LauncherServiceApplication(Launcher& launcher) : launcher_(launcher) {}
+  // -1, the prepare phase's result, when preparing failed: the run phase then never starts.
   int Run(const TextList& startWords) override;
   bool RequestStop() override;
+
+  bool prepared = false;
 
  private:
   Launcher& launcher_;
@@ -21,15 +24,18 @@ class LauncherServiceApplication final : public ServiceApplication {
 class ServiceLaunch {
  public:
   explicit ServiceLaunch(Launcher& launcher);
-  // The launcher outlives the runner: its VM hooks must not reach a runner that is gone.
+  // The launcher outlives the runner: its VM hooks must not reach a runner that is gone. The
+  // stop threads, which use the launcher and (through the VM's exit hook) the host, end first.
   ~ServiceLaunch();
   ServiceLaunch(const ServiceLaunch&) = delete;
   ServiceLaunch& operator=(const ServiceLaunch&) = delete;
 
-  // After a successful prepare phase in service mode: the host initialises itself (-1 when it
-  // cannot), the runner and the launcher's status reporter are connected, and the dispatcher
-  // runs until the service has stopped. The process exit code.
-  int RunDispatcher();
+  // After the prepare phase in service mode, whether it succeeded or not: the host
+  // initialises itself (-1 when it cannot), the runner and the launcher's status reporter are
+  // connected, and the dispatcher runs until the service has stopped. A failed prepare phase
+  // is thus reported to the service manager as a failed run phase would be. The process exit
+  // code.
+  int RunDispatcher(bool prepared);
 
  private:
   Launcher& launcher_;

@@ -34,6 +34,10 @@ uint32_t StartDetachedThread(ThreadRoutine routine, void* argument);
 // Blocks the calling thread for about that long: the pause of a polling loop.
 void SleepMilliseconds(uint32_t milliseconds);
 
+// Milliseconds from a fixed moment, never going back: the clock of a time-out spread over
+// several waits.
+uint64_t SteadyMilliseconds();
+
 // The calling thread's ID, the number Thread::Start publishes for a thread (GetCurrentThreadId
 // on Windows, the kernel's thread ID on POSIX).
 uint32_t CurrentThreadId();
@@ -58,11 +62,8 @@ class Thread {
   uint32_t Start(ThreadRoutine routine, void* argument, uint32_t* threadId);
 
   // Whether a thread was started and its routine has not returned yet: the poll of a watcher
-  // that must not block.
+  // that must not block. A routine may return any value, also Windows' STILL_ACTIVE (259).
   bool IsRunning() const;
-  // The routine's result once the thread has ended; false while it runs or when no thread was
-  // started. A routine may return any value, also Windows' STILL_ACTIVE (259).
-  bool ExitCode(int& exitCode) const;
   // Waits up to `milliseconds` (kWaitForever: without a time-out) for the routine to return.
   WaitResult Wait(uint32_t milliseconds);
 
@@ -84,14 +85,11 @@ class Event {
 
   // Makes a new event, not set. With a name, others can open it by that name; an event of
   // that name that exists already is opened instead (as Windows does). POSIX makes unnamed
-  // events only and refuses a name with ENOSYS. 0 when made, otherwise why not. Create and
-  // Open let go of an event the object held first.
+  // events only and refuses a name with ENOSYS. 0 when made, otherwise why not. Create lets
+  // go of an event the object held first.
   uint32_t Create(const Text& name = Text());
-  // Opens the existing event of that name, to set it or wait for it (Windows only; ENOSYS on
-  // POSIX). 0 when opened, otherwise why not (no such event: ERROR_FILE_NOT_FOUND).
-  uint32_t Open(const Text& name);
 
-  // Whether the object holds an event, made or opened.
+  // Whether the object holds an event.
   bool IsValid() const;
   // Sets the event, releasing every waiter; 0 when set, otherwise why not.
   uint32_t Set();

@@ -10,8 +10,9 @@ class ServiceApplication {
   // before the words the run phase adds itself), runs the run phase on the calling thread and
   // returns its result.
   virtual int Run(const TextList& startWords) = 0;
-  // Asks the running Java program to stop; runs on a stop thread. False when nothing could be
-  // asked (no VM, no main class) or the program refused; the stop thread only ends with it.
+  // Asks the running Java program to stop, or keeps the stop for a run whose program has not
+  // started yet; runs on a stop thread. False when nothing could be asked (no VM any more, no
+  // main class) or the program refused; the stop thread only ends with it.
   virtual bool RequestStop() = 0;
 
  protected:

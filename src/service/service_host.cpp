@@ -2,27 +2,6 @@
 // and the stopped report. The connection to the manager itself lives in win32/ and posix/.
 #include "service/service_host.h"
 
-#include "launcher/module_path.h"
-
-namespace {
-
-ServiceHost* processHost = nullptr;
-
-}  // namespace
-
-ServiceHost::ServiceHost(ServiceRunner& runner) : runner_(runner) { processHost = this; }
-
-ServiceHost::~ServiceHost() {
-  if (processHost == this) processHost = nullptr;
-}
-
-ServiceHost* ServiceHost::Instance() { return processHost; }
-
-bool ServiceHost::Initialize() {
-  Text path;
-  return GetModulePath(path);
-}
-
 void ServiceHost::ServiceMain(const TextList& serviceArguments) {
   if (!RegisterControlHandler()) return;
   {
@@ -31,9 +10,17 @@ void ServiceHost::ServiceMain(const TextList& serviceArguments) {
     if (ReportStatus() != 0) return;
   }
   int result = runner_.Run(serviceArguments);
-  os::LockHolder hold(lock_);
-  MarkStopped(status_, result);
-  ReportStatus();
+  ServiceStatusRecord stopped;
+  void* statusHandle = nullptr;
+  {
+    os::LockHolder hold(lock_);
+    MarkStopped(status_, result);
+    stopped = status_;
+    statusHandle = statusHandle_;
+  }
+  // Outside the lock, which may be gone once the report is in. A control handled meanwhile
+  // found the service stopped and could only report the same record.
+  Report(statusHandle, stopped);
 }
 
 void ServiceHost::ControlHandler(uint32_t control) {

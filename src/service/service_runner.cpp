@@ -2,31 +2,24 @@
 // exit told to the host.
 #include "service/service_runner.h"
 
-#include "platform/threads.h"
+#include <algorithm>
+
 #include "service/service_host.h"
 #include "service/service_state.h"
 
 namespace {
 
-ServiceRunner* processRunner = nullptr;
-
-// The thread is detached and may outlive the runner, so it looks the runner up rather than
-// carrying a pointer that could dangle; its result is the thread's exit code, read by nobody.
-int StopThreadMain(void*) {
-  ServiceRunner* runner = ServiceRunner::Instance();
-  if (!runner || !runner->application) return 0;
-  return runner->application->RequestStop() ? 1 : 0;
+// Its result is the thread's exit code, read by nobody.
+int StopThreadMain(void* argument) {
+  ServiceRunner& runner = *static_cast<ServiceRunner*>(argument);
+  return runner.application && runner.application->RequestStop() ? 1 : 0;
 }
 
 }  // namespace
 
-ServiceRunner::ServiceRunner() { processRunner = this; }
-
-ServiceRunner::~ServiceRunner() {
-  if (processRunner == this) processRunner = nullptr;
-}
-
-ServiceRunner* ServiceRunner::Instance() { return processRunner; }
+// A stop thread that is still asking then (a stop() that does not return) is left to end with
+// the process, which is ending.
+ServiceRunner::~ServiceRunner() { WaitForStopThreads(kStopThreadPatienceMilliseconds); }
 
 int ServiceRunner::Run(const TextList& serviceArguments) {
   if (!application) return -1;
@@ -35,7 +28,28 @@ int ServiceRunner::Run(const TextList& serviceArguments) {
 
 // A thread that cannot be started leaves the service stop pending until the program ends by
 // itself, as a stop the program does not answer would.
-void ServiceRunner::RequestStop() { os::StartDetachedThread(StopThreadMain, nullptr); }
+// Threads that have ended are let go here, so that a storm of stops keeps no more threads than
+// are still asking.
+void ServiceRunner::RequestStop() {
+  os::Thread thread;
+  if (thread.Start(StopThreadMain, this, nullptr) != 0) return;
+  os::LockHolder hold(stopThreadsLock_);
+  stopThreads_.erase(std::remove_if(stopThreads_.begin(), stopThreads_.end(),
+                                    [](const os::Thread& t) { return !t.IsRunning(); }),
+                     stopThreads_.end());
+  stopThreads_.push_back(std::move(thread));
+}
+
+bool ServiceRunner::WaitForStopThreads(uint32_t milliseconds) {
+  os::LockHolder hold(stopThreadsLock_);
+  uint64_t deadline = os::SteadyMilliseconds() + milliseconds;
+  for (os::Thread& thread : stopThreads_) {
+    uint64_t now = os::SteadyMilliseconds();
+    uint32_t left = now < deadline ? static_cast<uint32_t>(deadline - now) : 0;
+    if (thread.Wait(left) != os::WaitResult::Signalled) return false;
+  }
+  return true;
+}
 
 void ServiceRunner::OnExit(int code) {
   vmEnding_ = true;

@@ -3,29 +3,35 @@
 #pragma once
 
 #include <atomic>
+#include <vector>
 
 #include "core/text.h"
+#include "platform/lock.h"
+#include "platform/threads.h"
 #include "service/service_application.h"
 #include "service/service_status.h"
 
 class ServiceHost;
 
+// How long teardown waits for stop threads still asking the program to stop.
+constexpr uint32_t kStopThreadPatienceMilliseconds = 5000;
+
 class ServiceRunner : public ServiceStatusReporter {
  public:
-  // Registers the runner in the process-wide pointer, where stop threads find it.
-  ServiceRunner();
+  ServiceRunner() = default;
+  // Waits a bounded time for the stop threads, which use the runner.
   ~ServiceRunner();
   ServiceRunner(const ServiceRunner&) = delete;
   ServiceRunner& operator=(const ServiceRunner&) = delete;
 
-  // Null before construction and after destruction: a late stop thread then does nothing.
-  static ServiceRunner* Instance();
-
   // Runs the application on the calling thread with the words the manager started the service
   // with (its name, then the start parameters); the run phase's result.
   int Run(const TextList& serviceArguments);
-  // Starts a stop thread that asks the application to stop; nobody waits for it or keeps it.
+  // Starts a stop thread, which asks the application to stop; the runner keeps it.
   void RequestStop();
+  // Waits up to `milliseconds` in all for every stop thread started so far; false when one
+  // still runs then.
+  bool WaitForStopThreads(uint32_t milliseconds);
 
   // Code 0 reports the service stopped before the VM ends the process; any other code
   // reports nothing.
@@ -44,4 +50,7 @@ class ServiceRunner : public ServiceStatusReporter {
 
  private:
   std::atomic<bool> vmEnding_{false};
+  // Stops come from the manager's thread and are waited for at teardown.
+  os::Lock stopThreadsLock_;
+  std::vector<os::Thread> stopThreads_;
 };

@@ -52,14 +52,15 @@ class Service:
         self.end()
         self.wine.command("sc", "delete", self.name)
 
-    def configure(self, script="", application="", runtime="", home=None):
+    def configure(self, script="", application="", runtime="", home=None,
+                  main_class="com.example.App"):
         """Settings and script for the next start; the last start's record is gone."""
         home = home or self.library.parents[2]
         write_ini(self.exe.with_suffix(".ini"),
-                  "[Java Runtime Environment]\nMain Class=com.example.App\nJRE Path=%s\n%s"
+                  "[Java Runtime Environment]\nMain Class=%s\nJRE Path=%s\n%s"
                   "[Class Path]\nClass Path=C:\\app.jar\n"
                   "[Application]\nApplication Type=service\n%s"
-                  % (windows_path(home), runtime, application))
+                  % (main_class, windows_path(home), runtime, application))
         (self.library.parent / "jvm.script").write_text(script)
         (self.library.parent / "jvm.record").unlink(missing_ok=True)
 
@@ -183,6 +184,19 @@ def test_stop_calls_static_stop_once_and_the_service_stops_when_main_returns(ser
     assert keys.index("stop_called") < keys.index("main_returned") < keys.index("destroy")
 
 
+def test_stop_while_the_vm_is_created_ends_the_service_without_starting_main(service):
+    # A stop that found no VM used to be forgotten: main ran and waited 20 s for a stop that
+    # never came, and the service stayed stop pending all that time.
+    service.configure("create_delay 1500\nmain wait_stop 1 20000\nstop static\n")
+    service.start()
+    service.wait_in_record("create")
+    lines = service.drive("stop", 10000)
+    assert lines[0] == {"result": 0}
+    assert fields(lines[-1], "state", "win32", "specific") == stopped()
+    keys = service.record().keys()
+    assert "main_args" not in keys and "stop_called" not in keys and "attach" not in keys
+
+
 def test_controls_during_stop_pending_are_refused_by_the_manager_and_change_nothing(service):
     # The manager (Wine's, like Windows') takes no control while a stop is pending, so a second
     # stop never reaches the launcher here; the handler's answer to one that does is unit-tested.
@@ -292,6 +306,45 @@ def test_failed_run_phase_reports_the_services_own_error(service, script, broken
     status = service.wait_for(STOPPED)
     assert fields(status, "state", "win32", "specific") == stopped(
         ERROR_SERVICE_SPECIFIC_ERROR, 0xFFFFFFFF)
+
+
+def test_failed_main_class_lookup_ends_the_process_cleanly_every_time(service):
+    # Such a process used to fault on its way out in about half of the starts: it never let go
+    # of the runtime library, and its exit code was the fault's.
+    service.configure("class other/Thing\nno_helper\nrecord_unload\n")
+    for _ in range(20):
+        (service.library.parent / "jvm.record").unlink(missing_ok=True)
+        lines = service.drive("start", 10000)
+        assert lines[0]["result"] == 0
+        status = [line for line in lines if "state" in line][-1]
+        assert fields(status, "state", "win32", "specific") == stopped(
+            ERROR_SERVICE_SPECIFIC_ERROR, 0xFFFFFFFF)
+        service.wait_in_record("unloaded")
+        assert lines[-1].get("exit_code", 0) == 0
+
+
+@pytest.mark.parametrize("main_class, runtime_found", [
+    pytest.param("", True, id="no_main_class"),
+    pytest.param("com.example.App", False, id="no_runtime"),
+])
+def test_failed_prepare_phase_reaches_the_manager_as_a_stop_with_its_code(service, main_class,
+                                                                          runtime_found):
+    # A process that ended before it connected made the start fail with 1053, and the manager
+    # never learnt why.
+    if runtime_found:
+        service.configure("main return\n", main_class=main_class)
+    else:
+        # No folder there, and no registered runtime that new.
+        service.configure("main return\n", main_class=main_class,
+                          home=service.library.parents[3] / "no-runtime-here",
+                          runtime="Minimum Version=99\n")
+    lines = service.drive("start", 10000)
+    assert lines[0]["result"] == 0
+    status = [line for line in lines if "state" in line][-1]
+    assert fields(status, "state", "win32", "specific") == stopped(
+        ERROR_SERVICE_SPECIFIC_ERROR, 0xFFFFFFFF)
+    assert lines[-1].get("exit_code", 0) == 0
+    assert "create" not in service.record().keys()
 
 
 # ---- outside the service control manager ----------------------------------------------------

@@ -7,7 +7,6 @@
 
 #include <atomic>
 
-#include "platform/threads.h"
 
 namespace {
 
@@ -23,20 +22,17 @@ class CountingApplication : public ServiceApplication {
   std::atomic<int> stops{0};
 };
 
-// Stop threads are neither waited for nor kept: poll for the count, then give a stray one time.
-int StopsAfterSettling(CountingApplication& application, int expected) {
-  for (uint32_t waited = 0; waited < kPatience && application.stops < expected; waited += 5) {
-    os::SleepMilliseconds(5);
-  }
-  os::SleepMilliseconds(50);
-  return application.stops;
-}
-
 class ServiceHostTest : public testing::Test {
  protected:
   void SetUp() override {
     runner.application = &application;
     runner.host = &host;
+  }
+
+  // The stop threads started so far, once they have all ended.
+  int Stops() {
+    EXPECT_TRUE(runner.WaitForStopThreads(kPatience));
+    return application.stops;
   }
 
   CountingApplication application;
@@ -60,9 +56,9 @@ TEST_F(ServiceHostTest, StopAndShutdownEachStartOneStopThread) {
   EXPECT_EQ(pending.currentState, kServiceStopPending);
   EXPECT_EQ(pending.waitHint, 3000u);
   EXPECT_EQ(pending.checkPoint, 0u);
-  EXPECT_EQ(StopsAfterSettling(application, 1), 1);
+  EXPECT_EQ(Stops(), 1);
   host.ControlHandler(kServiceControlShutdown);
-  EXPECT_EQ(StopsAfterSettling(application, 2), 2);
+  EXPECT_EQ(Stops(), 2);
   EXPECT_EQ(host.Status(), pending);
 }
 
@@ -70,14 +66,14 @@ TEST_F(ServiceHostTest, OtherControlsStartNoStopThreadAndChangeNothing) {
   ServiceStatusRecord before = host.Status();
   host.ControlHandler(kServiceControlInterrogate);
   host.ControlHandler(128);
-  EXPECT_EQ(StopsAfterSettling(application, 0), 0);
+  EXPECT_EQ(Stops(), 0);
   EXPECT_EQ(host.Status(), before);
 }
 
 TEST_F(ServiceHostTest, NoStopAfterTheStoppedReport) {
   EXPECT_EQ(host.ReportStopped(), 0);
   host.ControlHandler(kServiceControlStop);
-  EXPECT_EQ(StopsAfterSettling(application, 0), 0);
+  EXPECT_EQ(Stops(), 0);
   EXPECT_EQ(host.Status().currentState, kServiceStopped);
 }
 

@@ -20,38 +20,21 @@ class FakeApplication : public ServiceApplication {
     ++runs;
     return result;
   }
+  // Held at `gate` when one was made.
   bool RequestStop() override {
     stopThread = os::CurrentThreadId();
-    if (++stops >= stopsAwaited) allStopped = true;
+    if (gate.IsValid()) gate.Wait(os::kWaitForever);
+    ++stops;
     return true;
   }
 
   TextList words;
   int runs = 0;
   int result = 0;
+  os::Event gate;
   std::atomic<int> stops{0};
-  int stopsAwaited = 1;
-  std::atomic<bool> allStopped{false};
   std::atomic<uint32_t> stopThread{0};
 };
-
-// Stop threads are neither waited for nor kept, so the fake's count is polled.
-bool AwaitStops(FakeApplication& application) {
-  for (uint32_t waited = 0; waited < kPatience; waited += 5) {
-    if (application.allStopped) return true;
-    os::SleepMilliseconds(5);
-  }
-  return false;
-}
-
-TEST(ServiceRunnerTest, RegistersItselfWhileItLives) {
-  EXPECT_EQ(ServiceRunner::Instance(), nullptr);
-  {
-    ServiceRunner runner;
-    EXPECT_EQ(ServiceRunner::Instance(), &runner);
-  }
-  EXPECT_EQ(ServiceRunner::Instance(), nullptr);
-}
 
 TEST(ServiceRunnerTest, RunHandsTheStartWordsToTheApplicationAndReturnsItsResult) {
   FakeApplication application;
@@ -67,13 +50,45 @@ TEST(ServiceRunnerTest, RunHandsTheStartWordsToTheApplicationAndReturnsItsResult
   EXPECT_EQ(application.runs, 2);
 }
 
-TEST(ServiceRunnerTest, StopRunsOnAThreadOfItsOwn) {
+TEST(ServiceRunnerTest, StopRunsOnAThreadOfItsOwnThatTheRunnerWaitsFor) {
   FakeApplication application;
   ServiceRunner runner;
   runner.application = &application;
   runner.RequestStop();
-  ASSERT_TRUE(AwaitStops(application));
+  ASSERT_TRUE(runner.WaitForStopThreads(kPatience));
+  EXPECT_EQ(application.stops, 1);
   EXPECT_NE(application.stopThread.load(), os::CurrentThreadId());
+}
+
+// Each stop thread is handed its own runner: two runners at once each reach their own
+// application.
+TEST(ServiceRunnerTest, EveryStopThreadReachesTheRunnerThatStartedIt) {
+  FakeApplication first;
+  FakeApplication second;
+  ServiceRunner firstRunner;
+  firstRunner.application = &first;
+  ServiceRunner secondRunner;
+  secondRunner.application = &second;
+  firstRunner.RequestStop();
+  firstRunner.RequestStop();
+  secondRunner.RequestStop();
+  ASSERT_TRUE(firstRunner.WaitForStopThreads(kPatience));
+  ASSERT_TRUE(secondRunner.WaitForStopThreads(kPatience));
+  EXPECT_EQ(first.stops, 2);
+  EXPECT_EQ(second.stops, 1);
+}
+
+TEST(ServiceRunnerTest, WaitingForStopThreadsEndsWhenTheTimeIsUp) {
+  FakeApplication application;
+  ASSERT_EQ(application.gate.Create(), 0u);
+  ServiceRunner runner;
+  runner.application = &application;
+  runner.RequestStop();
+  EXPECT_FALSE(runner.WaitForStopThreads(30));
+  EXPECT_EQ(application.stops, 0);
+  application.gate.Set();
+  EXPECT_TRUE(runner.WaitForStopThreads(kPatience));
+  EXPECT_EQ(application.stops, 1);
 }
 
 TEST(ServiceRunnerTest, ExitWithZeroReportsStoppedAndAnyOtherCodeNothing) {

@@ -95,23 +95,29 @@ struct StopCase {
   std::vector<std::string> calls;
 };
 
-class RequestJavaStopTest : public testing::TestWithParam<StopCase> {};
-
-TEST_P(RequestJavaStopTest, CallsStopOrExitAndLetsGo) {
+// The scripted runtime, set to `changed` with nothing seen yet.
+JavaVM* ScriptedVm(const Script& changed) {
   functions.FindClass = FindClass;
   functions.GetStaticMethodID = GetStaticMethodID;
   functions.CallStaticVoidMethodA = CallStaticVoidMethodA;
   functions.CallStaticVoidMethodV = CallStaticVoidMethodV;
   functions.ExceptionOccurred = ExceptionOccurred;
   functions.ExceptionDescribe = ExceptionDescribe;
-  JNIInvokeInterface_ invocation = {};
+  static JNIInvokeInterface_ invocation = {};
   invocation.AttachCurrentThread = Attach;
   invocation.DetachCurrentThread = Detach;
-  JavaVM vm = {&invocation};
-  script = GetParam().script;
+  static JavaVM vm = {&invocation};
+  script = changed;
   calls.clear();
   pending = false;
-  EXPECT_EQ(RequestJavaStop(GetParam().haveVm ? &vm : nullptr, u"com/example/Caf\u00e9",
+  return &vm;
+}
+
+class RequestJavaStopTest : public testing::TestWithParam<StopCase> {};
+
+TEST_P(RequestJavaStopTest, CallsStopOrExitAndLetsGo) {
+  JavaVM* vm = ScriptedVm(GetParam().script);
+  EXPECT_EQ(RequestJavaStop(GetParam().haveVm ? vm : nullptr, u"com/example/Caf\u00e9",
                             GetParam().staysAttached),
             GetParam().result);
   EXPECT_EQ(calls, GetParam().calls);
@@ -168,5 +174,85 @@ INSTANTIATE_TEST_SUITE_P(
                  {"attach"}},
         StopCase{"no_vm_calls_nothing", Script(), false, false, false, {}}),
     [](const testing::TestParamInfo<StopCase>& info) { return info.param.name; });
+
+// One step of a program's life as the gate sees it: a stop with the outcome it must have, the
+// VM thread opening the gate as main is about to start (whether main may start), or closing
+// it once the VM is gone.
+struct GateStep {
+  enum Kind { Stop, Open, Close } kind;
+  StopGate::Outcome outcome = StopGate::Outcome::TooLate;  // of a stop
+  bool mainStarts = false;                                   // of an open
+};
+
+GateStep StopWith(StopGate::Outcome outcome) { return {GateStep::Stop, outcome, false}; }
+GateStep OpenWith(bool mainStarts) {
+  return {GateStep::Open, StopGate::Outcome::TooLate, mainStarts};
+}
+const GateStep kClose = {GateStep::Close};
+
+struct GateCase {
+  const char* name;
+  Script script;
+  std::vector<GateStep> steps;
+  std::vector<std::string> calls;
+};
+
+class StopGateTest : public testing::TestWithParam<GateCase> {};
+
+TEST_P(StopGateTest, KeepsEarlyStopsAndAsksOnlyARunningProgram) {
+  JavaVM* vm = ScriptedVm(GetParam().script);
+  StopGate gate;
+  for (const GateStep& step : GetParam().steps) {
+    switch (step.kind) {
+      case GateStep::Stop:
+        EXPECT_EQ(gate.Request(u"A", false), step.outcome);
+        break;
+      case GateStep::Open:
+        EXPECT_EQ(gate.Open(vm), step.mainStarts);
+        break;
+      case GateStep::Close:
+        gate.Close();
+        break;
+    }
+  }
+  EXPECT_EQ(calls, GetParam().calls);
+}
+
+const std::vector<std::string> kOneStop = {"attach", "find_class A", kLookupStop, "stop",
+                                           "detach"};
+
+std::vector<std::string> Twice(const std::vector<std::string>& calls) {
+  std::vector<std::string> twice = calls;
+  twice.insert(twice.end(), calls.begin(), calls.end());
+  return twice;
+}
+
+using Outcome = StopGate::Outcome;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StopGateTest,
+    testing::Values(
+        GateCase{"stops_before_main_are_kept_and_main_never_starts",
+                 Script(),
+                 {StopWith(Outcome::Kept), StopWith(Outcome::Kept), OpenWith(false),
+                  StopWith(Outcome::TooLate)},
+                 {}},
+        GateCase{"each_stop_while_main_runs_asks_the_program_once",
+                 Script(),
+                 {OpenWith(true), StopWith(Outcome::Asked), StopWith(Outcome::Asked)},
+                 Twice(kOneStop)},
+        GateCase{"a_program_that_throws_has_refused",
+                 With([](Script& s) { s.stopThrows = true; }),
+                 {OpenWith(true), StopWith(Outcome::Refused)},
+                 {"attach", "find_class A", kLookupStop, "stop", "describe", "detach"}},
+        GateCase{"stops_after_the_vm_is_gone_find_nothing",
+                 Script(),
+                 {OpenWith(true), kClose, StopWith(Outcome::TooLate)},
+                 {}},
+        GateCase{"a_run_that_ends_before_main_leaves_nothing_to_stop",
+                 Script(),
+                 {kClose, StopWith(Outcome::TooLate)},
+                 {}}),
+    [](const testing::TestParamInfo<GateCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <pthread.h>
 
 #include <chrono>
-#include <climits>
 
 namespace {
 
@@ -98,16 +97,15 @@ TEST(ThreadTest, PublishesItsIdBeforeTheRoutineRunsAndBeforeStartReturns) {
   EXPECT_EQ(probe.ownId, published);
 }
 
-TEST(ThreadTest, RunsUntilItsRoutineReturnsThenReportsItsResult) {
+// Whatever the routine returns, Windows' STILL_ACTIVE (259) included, an ended thread has
+// ended.
+TEST(ThreadTest, RunsUntilItsRoutineReturns) {
   Probe probe;
   ASSERT_EQ(probe.gate.Create(), 0u);
-  probe.result = 17;
+  probe.result = 259;
   os::Thread thread;
   ASSERT_EQ(thread.Start(ProbeRoutine, &probe, nullptr), 0u);
-  int exitCode = -5;
   EXPECT_TRUE(thread.IsRunning());
-  EXPECT_FALSE(thread.ExitCode(exitCode));
-  EXPECT_EQ(exitCode, -5);
   Clock::time_point before = Clock::now();
   EXPECT_EQ(thread.Wait(30), os::WaitResult::TimedOut);
   EXPECT_GE(ElapsedMilliseconds(before), 30);
@@ -115,39 +113,9 @@ TEST(ThreadTest, RunsUntilItsRoutineReturnsThenReportsItsResult) {
   probe.gate.Set();
   ASSERT_EQ(thread.Wait(os::kWaitForever), os::WaitResult::Signalled);
   EXPECT_FALSE(thread.IsRunning());
-  ASSERT_TRUE(thread.ExitCode(exitCode));
-  EXPECT_EQ(exitCode, 17);
   // A second wait on an ended thread is answered at once.
   EXPECT_EQ(thread.Wait(0), os::WaitResult::Signalled);
 }
-
-struct ExitCase {
-  const char* name;
-  int result;
-};
-
-class ThreadExitCodeTest : public testing::TestWithParam<ExitCase> {};
-
-TEST_P(ThreadExitCodeTest, IsWhatTheRoutineReturned) {
-  Probe probe;
-  probe.result = GetParam().result;
-  os::Thread thread;
-  ASSERT_EQ(thread.Start(ProbeRoutine, &probe, nullptr), 0u);
-  ASSERT_EQ(thread.Wait(kPatience), os::WaitResult::Signalled);
-  int exitCode = 0x5A5A;
-  ASSERT_TRUE(thread.ExitCode(exitCode));
-  EXPECT_EQ(exitCode, GetParam().result);
-  EXPECT_FALSE(thread.IsRunning());
-}
-
-INSTANTIATE_TEST_SUITE_P(Results, ThreadExitCodeTest,
-                         testing::Values(ExitCase{"zero", 0}, ExitCase{"minus_one", -1},
-                                         ExitCase{"windows_still_active_value", 259},
-                                         ExitCase{"largest", INT_MAX},
-                                         ExitCase{"smallest", INT_MIN}),
-                         [](const testing::TestParamInfo<ExitCase>& info) {
-                           return info.param.name;
-                         });
 
 TEST(ThreadTest, WithoutAThreadNothingRunsAndThereIsNothingToWaitFor) {
   os::Thread never;
@@ -155,10 +123,8 @@ TEST(ThreadTest, WithoutAThreadNothingRunsAndThereIsNothingToWaitFor) {
   Probe probe;
   ASSERT_EQ(movedFrom.Start(ProbeRoutine, &probe, nullptr), 0u);
   os::Thread movedTo(std::move(movedFrom));
-  int exitCode = 0;
   for (os::Thread* empty : {&never, &movedFrom}) {
     EXPECT_FALSE(empty->IsRunning());
-    EXPECT_FALSE(empty->ExitCode(exitCode));
     EXPECT_EQ(empty->Wait(0), os::WaitResult::Failed);
   }
   EXPECT_EQ(movedTo.Wait(kPatience), os::WaitResult::Signalled);
@@ -206,17 +172,12 @@ TEST(EventTest, SetReleasesAThreadWaitingWithoutTimeOut) {
   os::SleepMilliseconds(20);
   EXPECT_TRUE(waiter.IsRunning());
   ASSERT_EQ(event.Set(), 0u);
-  ASSERT_EQ(waiter.Wait(kPatience), os::WaitResult::Signalled);
-  int released = 0;
-  ASSERT_TRUE(waiter.ExitCode(released));
-  EXPECT_EQ(released, 1);
+  EXPECT_EQ(waiter.Wait(kPatience), os::WaitResult::Signalled);
 }
 
 TEST(EventTest, NamedEventsAreWindowsOnly) {
   os::Event event;
   EXPECT_EQ(event.Create(u"Local\\launcher-test"), static_cast<uint32_t>(ENOSYS));
-  EXPECT_FALSE(event.IsValid());
-  EXPECT_EQ(event.Open(u"Local\\launcher-test"), static_cast<uint32_t>(ENOSYS));
   EXPECT_FALSE(event.IsValid());
 }
 

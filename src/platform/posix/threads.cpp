@@ -65,7 +65,6 @@ struct ThreadShared {
   std::condition_variable changed;
   bool started = false;  // the ID has been published
   bool ended = false;
-  int exitCode = 0;
 };
 
 void* OwnedThreadMain(void* parameter) {
@@ -78,10 +77,9 @@ void* OwnedThreadMain(void* parameter) {
     shared->started = true;
   }
   shared->changed.notify_all();
-  int result = shared->routine(shared->argument);
+  shared->routine(shared->argument);
   {
     std::lock_guard<std::mutex> lock(shared->mutex);
-    shared->exitCode = result;
     shared->ended = true;
   }
   shared->changed.notify_all();
@@ -127,6 +125,13 @@ void SleepMilliseconds(uint32_t milliseconds) {
   }
 }
 
+uint64_t SteadyMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint64_t>(now.tv_sec) * 1000u +
+         static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+}
+
 uint32_t CurrentThreadId() { return static_cast<uint32_t>(gettid()); }
 
 // A thread not yet joined is detached when its owner goes, so the system reclaims it once the
@@ -168,14 +173,6 @@ bool Thread::IsRunning() const {
   return !state_->shared->ended;
 }
 
-bool Thread::ExitCode(int& exitCode) const {
-  if (!state_) return false;
-  std::lock_guard<std::mutex> lock(state_->shared->mutex);
-  if (!state_->shared->ended) return false;
-  exitCode = state_->shared->exitCode;
-  return true;
-}
-
 WaitResult Thread::Wait(uint32_t milliseconds) {
   if (!state_) return WaitResult::Failed;
   ThreadShared& shared = *state_->shared;
@@ -209,11 +206,6 @@ uint32_t Event::Create(const Text& name) {
   if (!name.empty()) return ENOSYS;
   state_.reset(new State);
   return 0;
-}
-
-uint32_t Event::Open(const Text&) {
-  state_.reset();
-  return ENOSYS;
 }
 
 bool Event::IsValid() const { return state_ != nullptr; }

@@ -73,6 +73,8 @@ void SleepForever() {
 
 void SleepMilliseconds(uint32_t milliseconds) { Sleep(milliseconds); }
 
+uint64_t SteadyMilliseconds() { return GetTickCount64(); }
+
 uint32_t CurrentThreadId() { return GetCurrentThreadId(); }
 
 struct Thread::State {
@@ -101,14 +103,6 @@ bool Thread::IsRunning() const {
   return state_ && WaitForSingleObject(state_->handle.Get(), 0) == WAIT_TIMEOUT;
 }
 
-bool Thread::ExitCode(int& exitCode) const {
-  if (!state_ || WaitForSingleObject(state_->handle.Get(), 0) != WAIT_OBJECT_0) return false;
-  DWORD code = 0;
-  if (!GetExitCodeThread(state_->handle.Get(), &code)) return false;
-  exitCode = static_cast<int>(code);
-  return true;
-}
-
 WaitResult Thread::Wait(uint32_t milliseconds) {
   return state_ ? WaitFor(state_->handle, milliseconds) : WaitResult::Failed;
 }
@@ -125,14 +119,6 @@ Event& Event::operator=(Event&& other) noexcept = default;
 uint32_t Event::Create(const Text& name) {
   state_.reset();
   KernelHandle handle(CreateEventW(nullptr, TRUE, FALSE, name.empty() ? nullptr : Wide(name)));
-  if (!handle) return GetLastError();
-  state_.reset(new State{std::move(handle)});
-  return 0;
-}
-
-uint32_t Event::Open(const Text& name) {
-  state_.reset();
-  KernelHandle handle(OpenEventW(EVENT_MODIFY_STATE | SYNCHRONIZE, FALSE, Wide(name)));
   if (!handle) return GetLastError();
   state_.reset(new State{std::move(handle)});
   return 0;

@@ -7,6 +7,8 @@
 #include <semaphore.h>
 #include <signal.h>
 
+#include <atomic>
+
 #include "platform/threads.h"
 
 namespace {
@@ -35,11 +37,21 @@ void SetStopSignalAction(void (*handler)(int)) {
   }
 }
 
+// What the watcher thread works with: the host whose control handler each signal goes to,
+// and the word that it is to end.
+struct SignalWatch {
+  explicit SignalWatch(ServiceHost& host) : host(host) {}
+  ServiceHost& host;
+  std::atomic<bool> ending{false};
+};
+
 // Each signal becomes the stop control here, outside the handler, where a thread may be started.
-int StopSignalWatcher(void*) {
+int StopSignalWatcher(void* argument) {
+  SignalWatch& watch = *static_cast<SignalWatch*>(argument);
   for (;;) {
     if (sem_wait(&stopSignalsPending) != 0) continue;  // interrupted
-    if (ServiceHost* host = ServiceHost::Instance()) host->ControlHandler(kServiceControlStop);
+    if (watch.ending) return 0;
+    watch.host.ControlHandler(kServiceControlStop);
   }
 }
 
@@ -54,10 +66,17 @@ int ServiceHost::RunDispatcher() {
     ignoredAtStart[i] = current.sa_handler == SIG_IGN;
   }
   if (sem_init(&stopSignalsPending, 0, 0) != 0) return errno;
-  if (uint32_t error = os::StartDetachedThread(StopSignalWatcher, nullptr)) {
+  SignalWatch watch(*this);
+  os::Thread watcher;
+  if (uint32_t error = watcher.Start(StopSignalWatcher, &watch, nullptr)) {
     return static_cast<int>(error);
   }
   ServiceMain(TextList());
+  // The watcher ends before the host can go; a signal from now on finds nobody, and there is
+  // nothing left to stop.
+  watch.ending = true;
+  sem_post(&stopSignalsPending);
+  watcher.Wait(os::kWaitForever);
   ServiceStatusRecord status = Status();
   return status.win32ExitCode == kErrorServiceSpecificError
              ? static_cast<int>(status.serviceSpecificExitCode)
@@ -73,7 +92,7 @@ bool ServiceHost::RegisterControlHandler() {
   return true;
 }
 
-uint32_t ServiceHost::ReportStatus() { return 0; }
+uint32_t ServiceHost::Report(void*, const ServiceStatusRecord&) { return 0; }
 
 // From now on each signal is a stop request; after the VM is destroyed it finds no VM and does
 // nothing again.
