@@ -30,9 +30,8 @@ class ServiceLaunch {
   ServiceLaunch(const ServiceLaunch&) = delete;
   ServiceLaunch& operator=(const ServiceLaunch&) = delete;
 
-  // After the prepare phase in service mode, whether it succeeded or not: the host
-  // initialises itself (-1 when it cannot), the runner and the launcher's status reporter are
-  // connected, and the dispatcher runs until the service has stopped. A failed prepare phase
+  // After the prepare phase in service mode, whether it succeeded or not: the runner and the
+  // launcher's status reporter are connected, and the dispatcher runs until the service has stopped. A failed prepare phase
   // is thus reported to the service manager as a failed run phase would be. The process exit
   // code.
   int RunDispatcher(bool prepared);

@@ -26,13 +26,6 @@ RANKS = {
 RESOURCES = "resources"
 RESOURCE_READERS = {"platform"}
 
-# Every subsystem reports its errors with the launcher's messages and names modules the way
-# the launcher does; these three headers hold just that, so the subsystems may use them
-# although launcher/ lies above them.
-SHARED_LAUNCHER_HEADERS = {"reporting/messages.h", "reporting/message_ids.h",
-                           "launcher/module_path.h"}
-SHARED_HEADER_USERS = {"config", "ui", "runtime", "jvm", "service", "instance"}
-
 # The launcher's own state is for the entry point and for the probe that drives its steps;
 # tools, benchmarks and other test programs build on the subsystems instead. (Unit tests
 # may reach into anything they test.)
@@ -117,8 +110,6 @@ def layering_reason(path, target):
         return None if own in RESOURCE_READERS else f"{own}/ may not include {RESOURCES}/ ({name})"
     if own == RESOURCES:
         return f"{RESOURCES}/ holds data and includes nothing from {other}/ ({name})"
-    if name in SHARED_LAUNCHER_HEADERS and own in SHARED_HEADER_USERS:
-        return None
     if RANKS[other] < RANKS[own]:
         return None
     relation = "the same level as" if RANKS[other] == RANKS[own] else "above"

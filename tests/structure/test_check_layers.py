@@ -41,7 +41,7 @@ CASES = [
      {"src/core/a.hpp": '#include "jvm/b.h"\n', "src/core/table.inc": '#include "ui/c.h"\n',
       "src/platform/d.cc": '#include "config/e.h"\n', "src/core/notes.txt": '#include "jvm/b.h"\n'},
      {("src/core/a.hpp", 1), ("src/core/table.inc", 1), ("src/platform/d.cc", 1)}),
-    ("subsystems may use the launcher's message and module path headers only",
+    ("messages lie below the subsystems, and no subsystem reaches up into the launcher",
      {"src/runtime/version.cpp": '#include "reporting/messages.h"\n'
                                  '#include "reporting/message_ids.h"\n'
                                  '#include "launcher/module_path.h"\n'
@@ -49,8 +49,8 @@ CASES = [
       "src/ui/dialog.cpp": '#include "launcher/module_path.h"\n',
       "src/platform/win32/process.cpp": '#include "reporting/messages.h"\n',
       "src/core/format.cpp": '#include "reporting/message_ids.h"\n'},
-     {("src/runtime/version.cpp", 4), ("src/platform/win32/process.cpp", 1),
-      ("src/core/format.cpp", 1)}),
+     {("src/runtime/version.cpp", 3), ("src/runtime/version.cpp", 4), ("src/ui/dialog.cpp", 1),
+      ("src/platform/win32/process.cpp", 1), ("src/core/format.cpp", 1)}),
     ("the launcher's own header stays in src/launcher and the probe",
      {"src/launcher/main.cpp": '#include "launcher/launcher.h"\n',
       "src/jvm/vm_binding.cpp": '#include "launcher/launcher.h"\n',

@@ -32,7 +32,7 @@ uint32_t StartOwningThread(ThreadRoutine routine, void* argument, DWORD* threadI
                            KernelHandle& thread) {
   std::unique_ptr<ThreadStart> start(new ThreadStart{routine, argument});
   thread = KernelHandle(CreateThread(nullptr, 0, OwningThreadMain, start.get(), 0, threadId));
-  if (!thread) return GetLastError();
+  if (!thread) return FailureError();
   start.release();  // the thread frees it now
   return 0;
 }
@@ -54,7 +54,7 @@ uint32_t RunThreadAndWait(ThreadRoutine routine, void* argument, uint32_t stackS
                           int& exitCode) {
   ThreadStart start{routine, argument};
   KernelHandle thread(CreateThread(nullptr, stackSize, ThreadMain, &start, 0, nullptr));
-  if (!thread) return GetLastError();
+  if (!thread) return FailureError();
   WaitForSingleObject(thread.Get(), INFINITE);
   DWORD code = 0;
   GetExitCodeThread(thread.Get(), &code);
@@ -119,7 +119,7 @@ Event& Event::operator=(Event&& other) noexcept = default;
 uint32_t Event::Create(const Text& name) {
   state_.reset();
   KernelHandle handle(CreateEventW(nullptr, TRUE, FALSE, name.empty() ? nullptr : Wide(name)));
-  if (!handle) return GetLastError();
+  if (!handle) return FailureError();
   state_.reset(new State{std::move(handle)});
   return 0;
 }
@@ -128,7 +128,7 @@ bool Event::IsValid() const { return state_ != nullptr; }
 
 uint32_t Event::Set() {
   if (!state_) return ERROR_INVALID_HANDLE;
-  return SetEvent(state_->handle.Get()) ? 0 : GetLastError();
+  return SetEvent(state_->handle.Get()) ? 0 : FailureError();
 }
 
 WaitResult Event::Wait(uint32_t milliseconds) const {
