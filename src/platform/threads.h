@@ -85,11 +85,14 @@ class Event {
 
   // Makes a new event, not set. With a name, others can open it by that name; an event of
   // that name that exists already is opened instead (as Windows does). POSIX makes unnamed
-  // events only and refuses a name with ENOSYS. 0 when made, otherwise why not. Create lets
-  // go of an event the object held first.
+  // events only and refuses a name with ENOSYS. 0 when made, otherwise why not. Create and
+  // Open let go of an event the object held first.
   uint32_t Create(const Text& name = Text());
+  // Opens the existing event of that name, to set it or wait for it (Windows only; ENOSYS on
+  // POSIX). 0 when opened, otherwise why not (no such event: ERROR_FILE_NOT_FOUND).
+  uint32_t Open(const Text& name);
 
-  // Whether the object holds an event.
+  // Whether the object holds an event, made or opened.
   bool IsValid() const;
   // Sets the event, releasing every waiter; 0 when set, otherwise why not.
   uint32_t Set();

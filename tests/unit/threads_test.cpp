@@ -8,6 +8,8 @@
 
 #include <chrono>
 
+#include "thread_probe.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -20,31 +22,13 @@ long ElapsedMilliseconds(Clock::time_point since) {
       std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
 }
 
-// What a routine saw of itself and what it hands back; `gate`, when made, holds it until set.
-struct Probe {
-  os::Event gate;
-  uint32_t* publishedId = nullptr;
-  uint32_t idSeenAtStart = 0;
-  uint32_t ownId = 0;
-  size_t stackSize = 0;
-  int result = 0;
-  os::Event done;
-};
-
-int ProbeRoutine(void* argument) {
-  Probe& probe = *static_cast<Probe*>(argument);
-  probe.ownId = os::CurrentThreadId();
-  if (probe.publishedId) probe.idSeenAtStart = *probe.publishedId;
+// The stack the new thread was given, as the system tells it.
+void LookAtStack(ThreadProbe& probe) {
   pthread_attr_t attributes;
   if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
     pthread_attr_getstacksize(&attributes, &probe.stackSize);
     pthread_attr_destroy(&attributes);
   }
-  if (probe.gate.IsValid()) probe.gate.Wait(os::kWaitForever);
-  // The probe may be gone once `done` is set.
-  int result = probe.result;
-  if (probe.done.IsValid()) probe.done.Set();
-  return result;
 }
 
 struct StackCase {
@@ -55,10 +39,11 @@ struct StackCase {
 class RunThreadAndWaitTest : public testing::TestWithParam<StackCase> {};
 
 TEST_P(RunThreadAndWaitTest, RunsOnAThreadOfItsOwnWithAtLeastTheStackAskedFor) {
-  Probe probe;
+  ThreadProbe probe;
+  probe.look = LookAtStack;
   probe.result = 42;
   int exitCode = 0;
-  ASSERT_EQ(os::RunThreadAndWait(ProbeRoutine, &probe, GetParam().requested, exitCode), 0u);
+  ASSERT_EQ(os::RunThreadAndWait(ThreadProbeRoutine, &probe, GetParam().requested, exitCode), 0u);
   EXPECT_EQ(exitCode, 42);
   EXPECT_NE(probe.ownId, os::CurrentThreadId());
   EXPECT_GE(probe.stackSize, GetParam().requested);
@@ -74,21 +59,21 @@ INSTANTIATE_TEST_SUITE_P(Stacks, RunThreadAndWaitTest,
                          });
 
 TEST(StartDetachedThreadTest, RunsTheRoutineOnAnotherThread) {
-  Probe probe;
+  ThreadProbe probe;
   ASSERT_EQ(probe.done.Create(), 0u);
-  ASSERT_EQ(os::StartDetachedThread(ProbeRoutine, &probe), 0u);
+  ASSERT_EQ(os::StartDetachedThread(ThreadProbeRoutine, &probe), 0u);
   ASSERT_EQ(probe.done.Wait(kPatience), os::WaitResult::Signalled);
   EXPECT_NE(probe.ownId, 0u);
   EXPECT_NE(probe.ownId, os::CurrentThreadId());
 }
 
 TEST(ThreadTest, PublishesItsIdBeforeTheRoutineRunsAndBeforeStartReturns) {
-  Probe probe;
+  ThreadProbe probe;
   ASSERT_EQ(probe.gate.Create(), 0u);
   uint32_t published = 0;
   probe.publishedId = &published;
   os::Thread thread;
-  ASSERT_EQ(thread.Start(ProbeRoutine, &probe, &published), 0u);
+  ASSERT_EQ(thread.Start(ThreadProbeRoutine, &probe, &published), 0u);
   EXPECT_NE(published, 0u);
   EXPECT_NE(published, os::CurrentThreadId());
   probe.gate.Set();
@@ -100,11 +85,11 @@ TEST(ThreadTest, PublishesItsIdBeforeTheRoutineRunsAndBeforeStartReturns) {
 // Whatever the routine returns, Windows' STILL_ACTIVE (259) included, an ended thread has
 // ended.
 TEST(ThreadTest, RunsUntilItsRoutineReturns) {
-  Probe probe;
+  ThreadProbe probe;
   ASSERT_EQ(probe.gate.Create(), 0u);
   probe.result = 259;
   os::Thread thread;
-  ASSERT_EQ(thread.Start(ProbeRoutine, &probe, nullptr), 0u);
+  ASSERT_EQ(thread.Start(ThreadProbeRoutine, &probe, nullptr), 0u);
   EXPECT_TRUE(thread.IsRunning());
   Clock::time_point before = Clock::now();
   EXPECT_EQ(thread.Wait(30), os::WaitResult::TimedOut);
@@ -120,8 +105,8 @@ TEST(ThreadTest, RunsUntilItsRoutineReturns) {
 TEST(ThreadTest, WithoutAThreadNothingRunsAndThereIsNothingToWaitFor) {
   os::Thread never;
   os::Thread movedFrom;
-  Probe probe;
-  ASSERT_EQ(movedFrom.Start(ProbeRoutine, &probe, nullptr), 0u);
+  ThreadProbe probe;
+  ASSERT_EQ(movedFrom.Start(ThreadProbeRoutine, &probe, nullptr), 0u);
   os::Thread movedTo(std::move(movedFrom));
   for (os::Thread* empty : {&never, &movedFrom}) {
     EXPECT_FALSE(empty->IsRunning());
@@ -131,12 +116,12 @@ TEST(ThreadTest, WithoutAThreadNothingRunsAndThereIsNothingToWaitFor) {
 }
 
 TEST(ThreadTest, GoesOnAfterItsOwnerIsGone) {
-  Probe probe;
+  ThreadProbe probe;
   ASSERT_EQ(probe.gate.Create(), 0u);
   ASSERT_EQ(probe.done.Create(), 0u);
   {
     os::Thread thread;
-    ASSERT_EQ(thread.Start(ProbeRoutine, &probe, nullptr), 0u);
+    ASSERT_EQ(thread.Start(ThreadProbeRoutine, &probe, nullptr), 0u);
   }
   probe.gate.Set();
   EXPECT_EQ(probe.done.Wait(kPatience), os::WaitResult::Signalled);

@@ -208,6 +208,11 @@ uint32_t Event::Create(const Text& name) {
   return 0;
 }
 
+uint32_t Event::Open(const Text&) {
+  state_.reset();
+  return ENOSYS;
+}
+
 bool Event::IsValid() const { return state_ != nullptr; }
 
 uint32_t Event::Set() {

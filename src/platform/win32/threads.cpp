@@ -124,6 +124,14 @@ uint32_t Event::Create(const Text& name) {
   return 0;
 }
 
+uint32_t Event::Open(const Text& name) {
+  state_.reset();
+  KernelHandle handle(OpenEventW(EVENT_MODIFY_STATE | SYNCHRONIZE, FALSE, Wide(name)));
+  if (!handle) return FailureError();
+  state_.reset(new State{std::move(handle)});
+  return 0;
+}
+
 bool Event::IsValid() const { return state_ != nullptr; }
 
 uint32_t Event::Set() {
