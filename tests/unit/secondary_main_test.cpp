@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "scripted_jni.h"
+
 namespace {
 
 // What the scripted runtime offers, and what it was asked.
@@ -22,9 +24,10 @@ struct Script {
   jint result = 7;
 };
 
+using scripted_jni::calls;
+using scripted_jni::pending;
+
 Script script;
-std::vector<std::string> calls;
-bool pending = false;
 std::deque<std::u16string> texts;  // every char[] and String made, by address
 std::vector<std::u16string> arrayWords;
 std::vector<std::u16string> calledWith;
@@ -38,11 +41,6 @@ jobjectArray kArray = reinterpret_cast<jobjectArray>(0x600);
 
 const char kVoidSignature[] = "([Ljava/lang/String;)V";
 const char kIntSignature[] = "([Ljava/lang/String;)I";
-
-jint JNICALL Detach(JavaVM*) {
-  calls.push_back("detach");
-  return JNI_OK;
-}
 
 jclass JNICALL FindClass(JNIEnv*, const char* name) {
   if (std::string(name) == "java/lang/String") return kStringClass;
@@ -123,30 +121,6 @@ void JNICALL CallStaticVoidMethodV(JNIEnv*, jclass type, jmethodID method, va_li
   Called("call V", type, arguments);
 }
 
-jthrowable JNICALL ExceptionOccurred(JNIEnv*) {
-  return pending ? reinterpret_cast<jthrowable>(0x700) : nullptr;
-}
-
-void JNICALL ExceptionClear(JNIEnv*) {
-  calls.push_back("clear");
-  pending = false;
-}
-
-void JNICALL ExceptionDescribe(JNIEnv*) {
-  calls.push_back("describe");
-  pending = false;
-}
-
-JNINativeInterface_ functions = {};
-JNIEnv environment = {&functions};
-
-jint JNICALL Attach(JavaVM*, void** env, void* arguments) {
-  EXPECT_EQ(arguments, nullptr);
-  calls.push_back("attach");
-  *env = &environment;
-  return script.attachResult;
-}
-
 void Reply(void* context, int code) {
   ++*static_cast<int*>(context);
   calls.push_back("reply " + std::to_string(code));
@@ -163,6 +137,8 @@ struct SecondaryCase {
 class CallSecondaryMainTest : public testing::TestWithParam<SecondaryCase> {
  protected:
   void SetUp() override {
+    vm_ = scripted_jni::Reset();
+    JNINativeInterface_& functions = scripted_jni::functions;
     functions.FindClass = FindClass;
     functions.GetStaticMethodID = GetStaticMethodID;
     functions.GetMethodID = GetMethodID;
@@ -174,20 +150,12 @@ class CallSecondaryMainTest : public testing::TestWithParam<SecondaryCase> {
     functions.SetObjectArrayElement = SetObjectArrayElement;
     functions.CallStaticIntMethodV = CallStaticIntMethodV;
     functions.CallStaticVoidMethodV = CallStaticVoidMethodV;
-    functions.ExceptionOccurred = ExceptionOccurred;
-    functions.ExceptionClear = ExceptionClear;
-    functions.ExceptionDescribe = ExceptionDescribe;
-    invocation_.AttachCurrentThread = Attach;
-    invocation_.DetachCurrentThread = Detach;
-    calls.clear();
     texts.clear();
     arrayWords.clear();
     calledWith.clear();
-    pending = false;
   }
 
-  JNIInvokeInterface_ invocation_ = {};
-  JavaVM vm_ = {&invocation_};
+  JavaVM* vm_ = nullptr;
 };
 
 // The words reach the method as they came, every code unit unchanged.
@@ -195,9 +163,10 @@ const std::vector<std::u16string> kWords = {u"a", u"b c", u"\u03a9\xd800", u""};
 
 TEST_P(CallSecondaryMainTest, PicksTheFormAndAnswersOnce) {
   script = GetParam().script;
+  scripted_jni::attachResult = script.attachResult;
   int replies = 0;
   TextList words(kWords.begin(), kWords.end());
-  EXPECT_EQ(CallSecondaryMain(&vm_, GetParam().detach, u"com/example/Caf\u00e9", words, Reply,
+  EXPECT_EQ(CallSecondaryMain(vm_, GetParam().detach, u"com/example/Caf\u00e9", words, Reply,
                               &replies),
             GetParam().result);
   EXPECT_EQ(calls, GetParam().calls);

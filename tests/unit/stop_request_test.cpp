@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "scripted_jni.h"
+
 namespace {
 
 // What the scripted runtime offers, and what it was asked.
@@ -19,21 +21,16 @@ struct Script {
   bool exitThrows = false;
 };
 
+using scripted_jni::calls;
+using scripted_jni::pending;
+
 Script script;
-std::vector<std::string> calls;
-bool pending = false;
 
 // Distinct non-null handles.
 jclass kMainClass = reinterpret_cast<jclass>(0x100);
 jclass kSystemClass = reinterpret_cast<jclass>(0x200);
 jmethodID kStop = reinterpret_cast<jmethodID>(0x300);
 jmethodID kExit = reinterpret_cast<jmethodID>(0x400);
-
-jint JNICALL Attach(JavaVM*, void** env, void* arguments);
-jint JNICALL Detach(JavaVM*) {
-  calls.push_back("detach");
-  return JNI_OK;
-}
 
 jclass JNICALL FindClass(JNIEnv*, const char* name) {
   calls.push_back(std::string("find_class ") + name);
@@ -67,25 +64,6 @@ void JNICALL CallStaticVoidMethodV(JNIEnv*, jclass type, jmethodID method, va_li
   pending = script.exitThrows;
 }
 
-jthrowable JNICALL ExceptionOccurred(JNIEnv*) {
-  return pending ? reinterpret_cast<jthrowable>(0x500) : nullptr;
-}
-
-void JNICALL ExceptionDescribe(JNIEnv*) {
-  calls.push_back("describe");
-  pending = false;
-}
-
-JNINativeInterface_ functions = {};
-JNIEnv environment = {&functions};
-
-jint JNICALL Attach(JavaVM*, void** env, void* arguments) {
-  EXPECT_EQ(arguments, nullptr);
-  calls.push_back("attach");
-  *env = &environment;
-  return script.attachResult;
-}
-
 struct StopCase {
   const char* name;
   Script script;
@@ -97,20 +75,13 @@ struct StopCase {
 
 // The scripted runtime, set to `changed` with nothing seen yet.
 JavaVM* ScriptedVm(const Script& changed) {
-  functions.FindClass = FindClass;
-  functions.GetStaticMethodID = GetStaticMethodID;
-  functions.CallStaticVoidMethodA = CallStaticVoidMethodA;
-  functions.CallStaticVoidMethodV = CallStaticVoidMethodV;
-  functions.ExceptionOccurred = ExceptionOccurred;
-  functions.ExceptionDescribe = ExceptionDescribe;
-  static JNIInvokeInterface_ invocation = {};
-  invocation.AttachCurrentThread = Attach;
-  invocation.DetachCurrentThread = Detach;
-  static JavaVM vm = {&invocation};
+  JavaVM* vm = scripted_jni::Reset(changed.attachResult);
+  scripted_jni::functions.FindClass = FindClass;
+  scripted_jni::functions.GetStaticMethodID = GetStaticMethodID;
+  scripted_jni::functions.CallStaticVoidMethodA = CallStaticVoidMethodA;
+  scripted_jni::functions.CallStaticVoidMethodV = CallStaticVoidMethodV;
   script = changed;
-  calls.clear();
-  pending = false;
-  return &vm;
+  return vm;
 }
 
 class RequestJavaStopTest : public testing::TestWithParam<StopCase> {};
