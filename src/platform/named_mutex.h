@@ -17,8 +17,8 @@ class NamedMutex {
   NamedMutex(const NamedMutex&) = delete;
   NamedMutex& operator=(const NamedMutex&) = delete;
 
-  // Creates the mutex, not owned, or opens the one of that name; 0 when held, otherwise why
-  // not.
+  // Creates the mutex, not owned, or opens the one of that name; 0 when the object now holds
+  // it, otherwise why not.
   uint32_t CreateOrOpen(const Text& name);
 
  private:
