@@ -84,7 +84,8 @@ def image_header(path):
 @pytest.mark.parametrize("platform", WINDOWS)
 def test_every_program_of_a_windows_build_is_self_contained_for_its_machine(platform):
     """Launcher, tools, test programs and runtimes, benchmarks: each one is built for the
-    machine its folder names, as a console program, and needs no DLL of the toolchain."""
+    machine its folder names, as a console program, and needs no DLL of the toolchain (test
+    libraries that import one another import only those that lie beside them)."""
     images = [path for folder in (DIST / platform, *DIST.glob("*/" + platform))
               for path in folder.rglob("*") if path.suffix in (".exe", ".dll")]
     assert DIST / "fixtures" / platform / "jvm.dll" in images
@@ -96,4 +97,5 @@ def test_every_program_of_a_windows_build_is_self_contained_for_its_machine(plat
         dump = subprocess.run([TOOLS[platform] + "objdump", "-p", str(path)],
                               stdout=subprocess.PIPE, check=True).stdout.decode()
         imported = {name.lower() for name in re.findall(r"DLL Name: (\S+)", dump)}
-        assert imported <= SYSTEM_DLLS, path
+        neighbours = {sibling.name.lower() for sibling in path.parent.glob("*.dll")}
+        assert imported <= SYSTEM_DLLS | neighbours, path
