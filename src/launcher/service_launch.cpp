@@ -3,6 +3,18 @@
 
 #include "platform/threads.h"
 
+ServiceFailureLog::ServiceFailureLog(const Launcher& launcher) : launcher_(launcher) {
+  UseMessageCopy(this);
+}
+
+ServiceFailureLog::~ServiceFailureLog() { UseMessageCopy(nullptr); }
+
+// Service mode is settled with the settings, on the main thread, before any other thread
+// reports.
+void ServiceFailureLog::Error(const Text& text) {
+  if (launcher_.settings.serviceMode) log_.Error(text);
+}
+
 // The start words come after the command-line words and before the Cmd words, which the run
 // phase appends as it assembles the VM options.
 int LauncherServiceApplication::Run(const TextList& startWords) {
@@ -14,7 +26,10 @@ int LauncherServiceApplication::Run(const TextList& startWords) {
 bool LauncherServiceApplication::RequestStop() { return launcher_.RequestJavaStop(); }
 
 ServiceLaunch::ServiceLaunch(Launcher& launcher)
-    : launcher_(launcher), application_(launcher), host_(runner_) {}
+    : launcher_(launcher),
+      failureLog_(launcher),
+      application_(launcher, failureLog_),
+      host_(runner_) {}
 
 ServiceLaunch::~ServiceLaunch() {
   runner_.WaitForStopThreads(kStopThreadPatienceMilliseconds);

@@ -3,22 +3,45 @@
 #pragma once
 
 #include "launcher/launcher.h"
+#include "reporting/event_log_sink.h"
 #include "service/service_application.h"
 #include "service/service_host.h"
 #include "service/service_runner.h"
 
+// A service's failure lines, besides going wherever the start's lines go, reach the event
+// log under the service's name, which only the manager's start tells. From the start on,
+// the lines of a start whose settings say service mode are kept for it (the prepare phase's
+// among them); an ordinary start's lines are not even kept.
+class ServiceFailureLog final : public MessageSink {
+ public:
+  explicit ServiceFailureLog(const Launcher& launcher);
+  ~ServiceFailureLog();
+  ServiceFailureLog(const ServiceFailureLog&) = delete;
+  ServiceFailureLog& operator=(const ServiceFailureLog&) = delete;
+
+  void Error(const Text& text) override;
+  void NameSource(const Text& serviceName) { log_.NameSource(serviceName); }
+
+ private:
+  const Launcher& launcher_;
+  EventLogSink log_;
+};
+
 // The launcher's run phase and stop request, as the service host calls them.
 class LauncherServiceApplication final : public ServiceApplication {
  public:
-  explicit LauncherServiceApplication(Launcher& launcher) : launcher_(launcher) {}
+  LauncherServiceApplication(Launcher& launcher, ServiceFailureLog& failureLog)
+      : launcher_(launcher), failureLog_(failureLog) {}
   // -1, the prepare phase's result, when preparing failed: the run phase then never starts.
   int Run(const TextList& startWords) override;
   bool RequestStop() override;
+  void OnServiceNamed(const Text& serviceName) override { failureLog_.NameSource(serviceName); }
 
   bool prepared = false;
 
  private:
   Launcher& launcher_;
+  ServiceFailureLog& failureLog_;
 };
 
 class ServiceLaunch {
@@ -38,6 +61,8 @@ class ServiceLaunch {
 
  private:
   Launcher& launcher_;
+  // Before the others, so that it takes lines until everything that reports has gone.
+  ServiceFailureLog failureLog_;
   LauncherServiceApplication application_;
   ServiceRunner runner_;
   ServiceHost host_;

@@ -37,6 +37,7 @@ class StandardOutput final : public MessageSink {
 StandardOutput standardOutput;
 // Stop threads and forwarding workers report too, so the choice is read atomically.
 std::atomic<MessageSink*> currentSink{&standardOutput};
+std::atomic<MessageSink*> currentCopy{nullptr};
 
 }  // namespace
 
@@ -44,7 +45,12 @@ MessageSink& StandardOutputSink() { return standardOutput; }
 
 void UseMessageSink(MessageSink& sink) { currentSink.store(&sink); }
 
-void ReportError(const Text& text) { currentSink.load()->Error(text); }
+void UseMessageCopy(MessageSink* copy) { currentCopy.store(copy); }
+
+void ReportError(const Text& text) {
+  currentSink.load()->Error(text);
+  if (MessageSink* copy = currentCopy.load()) copy->Error(text);
+}
 
 void ReportFormattedError(const Text& format, std::initializer_list<FormatArgument> arguments) {
   ReportError(FormatText(format, arguments));

@@ -20,6 +20,9 @@ class MessageSink {
 MessageSink& StandardOutputSink();
 // Makes `sink` the destination of every later report; it must outlive them.
 void UseMessageSink(MessageSink& sink);
+// Makes `copy` receive every later report as well, after the start's sink, whichever sink
+// that is (null: none, as at the start). It must outlive the reports it receives.
+void UseMessageCopy(MessageSink* copy);
 
 // The string-table entry, or the empty text when the table has none.
 Text LoadMessage(int id);

@@ -14,6 +14,9 @@ class ServiceApplication {
   // started yet; runs on a stop thread. False when nothing could be asked (no VM any more, no
   // main class) or the program refused; the stop thread only ends with it.
   virtual bool RequestStop() = 0;
+  // The manager has started the service under this name, just before the run; failures can
+  // now be logged under it. Nothing to do for an application that logs nothing.
+  virtual void OnServiceNamed(const Text&) {}
 
  protected:
   ~ServiceApplication() = default;

@@ -23,6 +23,7 @@ ServiceRunner::~ServiceRunner() { WaitForStopThreads(kStopThreadPatienceMillisec
 
 int ServiceRunner::Run(const TextList& serviceArguments) {
   if (!application) return -1;
+  if (!serviceArguments.empty()) application->OnServiceNamed(serviceArguments.front());
   return application->Run(ServiceStartWords(serviceArguments, omitServiceName));
 }
 

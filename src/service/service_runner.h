@@ -25,7 +25,8 @@ class ServiceRunner : public ServiceStatusReporter {
   ServiceRunner& operator=(const ServiceRunner&) = delete;
 
   // Runs the application on the calling thread with the words the manager started the service
-  // with (its name, then the start parameters); the run phase's result.
+  // with (its name, then the start parameters), having told it the name; the run phase's
+  // result.
   int Run(const TextList& serviceArguments);
   // Starts a stop thread, which asks the application to stop; the runner keeps it.
   void RequestStop();

@@ -11,6 +11,7 @@ import pytest
 from conftest import LAUNCHERS, X86_LAUNCHER, windows_path
 from embedding import CODE, PACKAGER_PROBE, PRODUCT, TOOL, WINDOWS_TOOL, embed, printed, run_tool
 from probe import ProbeApp
+from testjvm import Record, install
 
 BINUTILS = {"windows-x86": "i686-w64-mingw32-", "windows-x64": "x86_64-w64-mingw32-"}
 SETTINGS = "[Java Runtime Environment]\nMain Class=com.example.App\n[Application]\nCmd=-x\n"
@@ -55,6 +56,11 @@ def resource_directory(platform, exe):
 
 def decompiled(platform, exe):
     return tool_output(platform, "windres", "-i", exe, "-O", "rc")
+
+
+def manifest_of(platform, exe):
+    """The manifest's lines as windres reads them back, joined."""
+    return "".join(re.findall(r'^  "(.*)\\n"$', decompiled(platform, exe), re.M)).replace('""', '"')
 
 
 def without_settings_and_languages(rc):
@@ -233,6 +239,7 @@ class Refusal:
     settings: bytes = SETTINGS.encode()
     code: str = CODE
     executable: bytes = None      # the executable's contents; None: a launcher copy
+    options: tuple = ()
     cut: int = 0                  # the launcher copy cut to this many bytes
     missing: str = ""             # "executable" or "settings": that file does not exist
 
@@ -249,6 +256,9 @@ REFUSALS = [
     Refusal("utf16_odd_length", b"odd number of bytes", settings=b"\xff\xfe[\x00A"),
     Refusal("utf16_lone_surrogate", b"unpaired surrogate at byte 4",
             settings=b"\xff\xfeA\x00\x00\xd8B\x00"),
+    Refusal("manifest_option_without_a_manifest", b"carries no manifest",
+            executable=PACKAGER_PROBE.read_bytes() if PACKAGER_PROBE.exists() else b"",
+            options=("--utf-8",)),
 ]
 
 
@@ -269,7 +279,7 @@ def test_refusals_leave_the_input_untouched(case, tmp_path):
     before = {path.name: path.read_bytes() for path in folder.iterdir()}
     stamps = {path.name: path.stat().st_mtime_ns for path in folder.iterdir()}
 
-    result = run_tool("--upgrade-code", case.code, exe, settings)
+    result = run_tool("--upgrade-code", case.code, *case.options, exe, settings)
     assert result.returncode == 1
     assert result.stderr.startswith(b"embed-settings: ")
     assert case.message in result.stderr, result.stderr
@@ -319,3 +329,64 @@ def test_print_refuses_a_wrong_code_and_a_bare_launcher(tmp_path):
     assert embed(exe, SETTINGS).returncode == 0
     wrong = printed(exe, "{wrong}")
     assert wrong.returncode == 1 and b"does not open" in wrong.stderr and wrong.stdout == b""
+
+
+# ---- the manifest options -------------------------------------------------------------------
+
+SETTINGS_2016 = "http://schemas.microsoft.com/SMI/2016/WindowsSettings"
+SETTINGS_2019 = "http://schemas.microsoft.com/SMI/2019/WindowsSettings"
+LONG_PATHS = '<longPathAware xmlns="%s">true</longPathAware>' % SETTINGS_2016
+# The added settings, each on a line of its own as windres shows them.
+UTF8_CODE_PAGE = '      <activeCodePage xmlns="%s">UTF-8</activeCodePage>' % SETTINGS_2019
+PER_MONITOR = '      <dpiAwareness xmlns="%s">PerMonitorV2</dpiAwareness>' % SETTINGS_2016
+
+
+@pytest.mark.parametrize("platform", ["windows-x86", "windows-x64"])
+def test_manifest_options_are_in_the_manifest_read_back(platform, tmp_path):
+    if not LAUNCHERS[platform].exists():
+        pytest.skip(f"{LAUNCHERS[platform]} is not built")
+    exe = copy(LAUNCHERS[platform], tmp_path)
+    plain = manifest_of(platform, exe)
+    assert LONG_PATHS in plain and ">true</dpiAware>" in plain
+    assert "activeCodePage" not in plain and "dpiAwareness" not in plain
+
+    assert embed(exe, SETTINGS, CODE, "--per-monitor-dpi").returncode == 0
+    dpi = manifest_of(platform, exe)
+    assert ">true/pm</dpiAware>" in dpi and PER_MONITOR in dpi
+    assert dpi.replace(PER_MONITOR, "").replace("true/pm", "true") == plain
+
+    # Embedding again adds the other choice and keeps the first; repeating one changes nothing.
+    for options in (["--utf-8"], ["--utf-8", "--per-monitor-dpi"]):
+        assert embed(exe, SETTINGS, CODE, *options).returncode == 0
+        both = manifest_of(platform, exe)
+        assert both.replace(UTF8_CODE_PAGE, "") == dpi
+    # Only the manifest changed among the launcher's own resources.
+    rc = re.sub(r'^1 24 .*?^END\n', "", without_settings_and_languages(decompiled(platform, exe)),
+                flags=re.S | re.M)
+    original = re.sub(r'^1 24 .*?^END\n', "",
+                      without_settings_and_languages(decompiled(platform, LAUNCHERS[platform])),
+                      flags=re.S | re.M)
+    assert rc == original
+
+
+OPTION = "-Dx=\u00e9\u4e2d\U0001F600"
+
+
+@pytest.mark.parametrize("options, expected", [
+    pytest.param([], b"-Dx=\xe9??", id="ansi_code_page"),
+    pytest.param(["--utf-8"], OPTION.encode(), id="utf_8"),
+])
+def test_utf_8_code_page_hands_the_runtime_utf_8_options(wine, make_app, tmp_path, options,
+                                                         expected):
+    install(tmp_path / "rt")
+    exe = make_app(ini=PRODUCT + "[Java Runtime Environment]\nJRE Path=%s\n[Class Path]\n"
+                   "Class Path=C:\\app.jar\n[Application]\nVirtual Machine Parameters=%s\n"
+                   % (windows_path(tmp_path / "rt"), OPTION), encoding="utf-16")
+    assert embed(exe, "[Java Runtime Environment]\nMain Class=com.example.App\n", CODE,
+                 *options).returncode == 0
+    result = wine.run(exe)
+    assert (result.returncode, result.stdout) == (0, b"")
+    library = tmp_path / "rt" / "bin" / "client" / "jvm.dll"
+    recorded = [o.encode("utf-8", "surrogateescape") for o in Record(library).options()]
+    assert expected in recorded, recorded
+

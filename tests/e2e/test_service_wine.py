@@ -4,6 +4,8 @@ launcher reports, and a stop control turned into the program's stop() or System.
 service is registered for the whole module and each test rewrites the settings and the script;
 service_driver reads the status record and sends what sc cannot."""
 import os
+import re
+import subprocess
 import time
 
 import pytest
@@ -345,6 +347,92 @@ def test_failed_prepare_phase_reaches_the_manager_as_a_stop_with_its_code(servic
         ERROR_SERVICE_SPECIFIC_ERROR, 0xFFFFFFFF)
     assert lines[-1].get("exit_code", 0) == 0
     assert "create" not in service.record().keys()
+
+
+# ---- the event log -------------------------------------------------------------------------
+
+class EventLog:
+    """What Wine's eventlog channel printed for the session's services: it stores no events,
+    but prints each error event's text, a line at a time, and the source each was opened
+    under."""
+
+    def __init__(self, path):
+        self.path = path
+        self.start = 0
+
+    def mark(self):
+        self.start = self.path.stat().st_size
+
+    def _since_mark(self):
+        return self.path.read_bytes()[self.start:].decode("latin-1")
+
+    @staticmethod
+    def _unescaped(text):
+        return re.sub(r'\\(.)', lambda m: {"n": "\n", "r": "\r", "t": "\t"}.get(m[1], m[1]), text)
+
+    def errors(self):
+        """The error events' text since the mark, their lines joined again."""
+        return "".join(self._unescaped(m) for m in
+                       re.findall(r'err:eventlog:ReportEventW L"(.*)"$', self._since_mark(), re.M))
+
+    def sources(self):
+        return set(re.findall(r'RegisterEventSourceW \(L"[^"]*",L"([^"]*)"\)', self._since_mark()))
+
+
+@pytest.fixture
+def event_log(wine, service, tmp_path):
+    """A session whose service processes print the eventlog channel into a file, for one test;
+    the usual quiet session again afterwards."""
+    wine.stop()
+    env = dict(wine.env, WINEDEBUG="-all,err+eventlog,fixme+eventlog")
+    subprocess.run(["wineserver", "-p"], env=env, stderr=subprocess.DEVNULL)
+    path = tmp_path / "services.stderr"
+    with open(path, "wb") as stderr:
+        subprocess.run(["wineboot"], env=env, stdout=subprocess.DEVNULL, stderr=stderr)
+    log = EventLog(path)
+    log.mark()
+    yield log
+    service.end()
+    wine.stop()
+    wine.start()
+
+
+@pytest.mark.parametrize("script, main_class, text", [
+    pytest.param("create_result -4\n", "com.example.App",
+                 "Pengecualian JNI: gagal membuat VM Java\nAlasan: memori tidak cukup.\n",
+                 id="run_phase"),
+    pytest.param("main return\n", "", "Main class tidak ditetapkan di file INI.",
+                 id="prepare_phase_before_the_name_is_known"),
+])
+def test_failures_are_written_to_the_event_log_under_the_service_name(service, event_log, script,
+                                                                      main_class, text):
+    service.configure(script, main_class=main_class)
+    lines = service.drive("start", 10000)
+    assert lines[0]["result"] == 0
+    status = [line for line in lines if "state" in line][-1]
+    assert fields(status, "state", "win32", "specific") == stopped(
+        ERROR_SERVICE_SPECIFIC_ERROR, 0xFFFFFFFF)
+    deadline = time.monotonic() + 10
+    while event_log.errors() != text and time.monotonic() < deadline:
+        time.sleep(0.05)
+    assert event_log.errors() == text
+    assert event_log.sources() == {service.name}
+
+
+def test_a_service_that_runs_well_writes_nothing_to_the_event_log(service, event_log):
+    service.configure("main return\n")
+    service.start()
+    assert service.wait_for(STOPPED)["win32"] == 0
+    assert (event_log.errors(), event_log.sources()) == ("", set())
+
+
+def test_an_ordinary_start_writes_nothing_to_the_event_log(service, wine):
+    service.configure("main return\n", main_class="")
+    ini = service.exe.with_suffix(".ini")
+    ini.write_bytes(ini.read_bytes().replace(b"=service", b"=Service"))
+    result = wine.run(service.exe, env={"WINEDEBUG": "-all,err+eventlog,fixme+eventlog"})
+    assert result.stdout == b"Error: Main class tidak ditetapkan di file INI. \n"
+    assert b"eventlog" not in result.stderr
 
 
 # ---- outside the service control manager ----------------------------------------------------

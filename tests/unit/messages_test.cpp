@@ -168,6 +168,23 @@ TEST(MessageSinkTest, ChosenSinkTakesEveryReportUnframed) {
   EXPECT_EQ(recorder.lines, (TextList{u"one", u"two (errno = 5)"}));
 }
 
+// A copy (the service's event log) sees every report as well, whichever sink the start chose;
+// the sink's output stays exactly as without it.
+TEST(MessageSinkTest, CopyTakesEveryReportBesideTheSink) {
+  struct Recorder final : MessageSink {
+    void Error(const Text& text) override { lines.push_back(text); }
+    TextList lines;
+  } copy;
+  CaptureStdout();
+  UseMessageCopy(&copy);
+  ReportError(u"one");
+  ReportFormattedError(u"%s (errno = %d)", {u"two", 5u});
+  UseMessageCopy(nullptr);
+  ReportError(u"three");
+  EXPECT_EQ(GetCapturedStdout(), "Error: one \nError: two (errno = 5) \nError: three \n");
+  EXPECT_EQ(copy.lines, (TextList{u"one", u"two (errno = 5)"}));
+}
+
 TEST(FormatMessageIdTest, UsesTheTableEntryAsFormat) {
   EXPECT_EQ(FormatMessageId(kMsgVersionBetween, {u"1.6", u"1.8"}), u"versi antara 1.6 dan 1.8");
   EXPECT_EQ(FormatMessageId(201, {u"x"}), u"");

@@ -30,7 +30,10 @@ bool BindAll(Advapi32& api) {
          Bind(l, "CryptReleaseContext", api.CryptReleaseContext) &&
          Bind(l, "StartServiceCtrlDispatcherW", api.StartServiceCtrlDispatcherW) &&
          Bind(l, "RegisterServiceCtrlHandlerW", api.RegisterServiceCtrlHandlerW) &&
-         Bind(l, "SetServiceStatus", api.SetServiceStatus);
+         Bind(l, "SetServiceStatus", api.SetServiceStatus) &&
+         Bind(l, "RegisterEventSourceW", api.RegisterEventSourceW) &&
+         Bind(l, "ReportEventW", api.ReportEventW) &&
+         Bind(l, "DeregisterEventSource", api.DeregisterEventSource);
 }
 
 }  // namespace

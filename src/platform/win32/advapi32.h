@@ -1,5 +1,5 @@
 // The ADVAPI32 functions the launcher uses (the registry search, the embedded settings'
-// cipher, the service host), bound on first use: a start that needs none of them (JRE Path or
+// cipher, the service host and its event log), bound on first use: a start that needs none of them (JRE Path or
 // a private runtime, no embedded settings, no service) never loads the DLL.
 #pragma once
 
@@ -25,6 +25,9 @@ struct Advapi32 {
   decltype(&::StartServiceCtrlDispatcherW) StartServiceCtrlDispatcherW;
   decltype(&::RegisterServiceCtrlHandlerW) RegisterServiceCtrlHandlerW;
   decltype(&::SetServiceStatus) SetServiceStatus;
+  decltype(&::RegisterEventSourceW) RegisterEventSourceW;
+  decltype(&::ReportEventW) ReportEventW;
+  decltype(&::DeregisterEventSource) DeregisterEventSource;
 };
 
 // The functions, all bound together from the system folder's ADVAPI32.dll; null, with the

@@ -53,6 +53,10 @@ struct ModuleHandleTraits : NullWhenAbsentTraits<HMODULE> {
 struct RegistryKeyTraits : NullWhenAbsentTraits<HKEY> {
   static void Close(Value v) { Advapi()->RegCloseKey(v); }
 };
+// An event log source, as RegisterEventSourceW opens it.
+struct EventSourceTraits : NullWhenAbsentTraits<HANDLE> {
+  static void Close(Value v) { Advapi()->DeregisterEventSource(v); }
+};
 // A view that is only read (a file mapped to be inspected).
 struct MappedViewTraits : NullWhenAbsentTraits<const void*> {
   static void Close(Value v) { UnmapViewOfFile(v); }
@@ -67,6 +71,7 @@ using FileHandle = UniqueHandle<FileHandleTraits>;
 using FindHandle = UniqueHandle<FindHandleTraits>;
 using ModuleHandle = UniqueHandle<ModuleHandleTraits>;
 using RegistryKey = UniqueHandle<RegistryKeyTraits>;
+using EventSource = UniqueHandle<EventSourceTraits>;
 using MappedView = UniqueHandle<MappedViewTraits>;
 using WritableMappedView = UniqueHandle<WritableMappedViewTraits>;
 

@@ -13,6 +13,8 @@ constexpr uint16_t kRcData = 10;
 constexpr uint16_t kSettingsTextResource = 8000;
 constexpr uint16_t kSettingsKeyResource = 9000;
 constexpr uint16_t kNeutralLanguage = 0;
+constexpr uint16_t kManifest = 24;
+constexpr uint16_t kProcessManifest = 1;
 
 // The launcher keys the cipher with the code-page bytes of a text; the texts this tool uses
 // are ASCII, whose bytes are the same in every code page.
@@ -39,11 +41,20 @@ bool ReadResources(const PeImage& image, ResourceDirectory& root, Text& error) {
 }  // namespace
 
 bool EmbedSettings(const ByteString& executable, const Text& settingsText, const Text& upgradeCode,
-                   const Text& keyText, ByteString& result, Text& error) {
+                   const Text& keyText, const ManifestChoices& choices, ByteString& result,
+                   Text& error) {
   if (!CheckUpgradeCode(upgradeCode, error)) return false;
   PeImage image;
   ResourceDirectory root;
   if (!image.Parse(executable, error) || !ReadResources(image, root, error)) return false;
+  if (AnyManifestChoice(choices)) {
+    ResourceData* manifest = FindResourceData(root, kManifest, kProcessManifest);
+    if (!manifest) {
+      error = u"it carries no manifest to take the manifest options";
+      return false;
+    }
+    if (!WriteManifestChoices(manifest->bytes, choices, error)) return false;
+  }
   SetResource(root, kRcData, kSettingsTextResource, kNeutralLanguage,
               Enciphered(settingsText, keyText));
   SetResource(root, kRcData, kSettingsKeyResource, kNeutralLanguage,

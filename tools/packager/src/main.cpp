@@ -49,8 +49,8 @@ int Embed(const ToolOptions& options) {
     return Refuse(u"no random bytes for the settings key");
   }
   ByteString result;
-  if (!EmbedSettings(executable, text, options.upgradeCode, BracedGuidText(random), result,
-                     error)) {
+  if (!EmbedSettings(executable, text, options.upgradeCode, BracedGuidText(random),
+                     options.manifest, result, error)) {
     return Refuse(options.executable + u": " + error);
   }
   const Text& target = options.output.empty() ? options.executable : options.output;

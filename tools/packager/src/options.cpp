@@ -3,7 +3,8 @@
 
 const char16_t kToolUsage[] =
     u"Usage: embed-settings --upgrade-code CODE [--output FILE] [--verbatim]\n"
-    u"                      [--replace-read-only] EXECUTABLE SETTINGS\n"
+    u"                      [--replace-read-only] [--utf-8] [--per-monitor-dpi]\n"
+    u"                      EXECUTABLE SETTINGS\n"
     u"       embed-settings --print --upgrade-code CODE EXECUTABLE\n"
     u"\n"
     u"Writes the settings file SETTINGS into the launcher EXECUTABLE as its embedded settings\n"
@@ -17,6 +18,12 @@ const char16_t kToolUsage[] =
     u"                           becomes CR LF and a leading byte-order mark is dropped\n"
     u"      --replace-read-only  write over a read-only EXECUTABLE or FILE, which is refused\n"
     u"                           otherwise\n"
+    u"      --utf-8              also make UTF-8 the process's ANSI code page (manifest\n"
+    u"                           activeCodePage; Windows 10 1903 and later): VM options, the\n"
+    u"                           class path and the runtime's own conversions keep every\n"
+    u"                           character. For runtimes 18 and later\n"
+    u"      --per-monitor-dpi    also declare per-monitor DPI awareness (manifest dpiAwareness\n"
+    u"                           PerMonitorV2, dpiAware true/pm). For runtimes 9 and later\n"
     u"  -p, --print              print the embedded settings of EXECUTABLE instead; fails when\n"
     u"                           the upgrade code does not open them\n"
     u"  -h, --help               show this text\n"
@@ -80,6 +87,10 @@ bool ParseToolOptions(const TextList& arguments, ToolOptions& options, Text& err
       options.verbatim = true;
     } else if (argument == u"--replace-read-only") {
       options.replaceReadOnly = true;
+    } else if (argument == u"--utf-8") {
+      options.manifest.utf8CodePage = true;
+    } else if (argument == u"--per-monitor-dpi") {
+      options.manifest.perMonitorDpi = true;
     } else {
       error = u"unknown option " + argument;
       return false;
@@ -90,8 +101,10 @@ bool ParseToolOptions(const TextList& arguments, ToolOptions& options, Text& err
     error = u"the upgrade code is missing (--upgrade-code CODE)";
     return false;
   }
-  if (options.print && (!options.output.empty() || options.verbatim || options.replaceReadOnly)) {
-    error = u"--print writes nothing: --output, --verbatim and --replace-read-only do not apply";
+  if (options.print && (!options.output.empty() || options.verbatim || options.replaceReadOnly ||
+                        AnyManifestChoice(options.manifest))) {
+    error = u"--print writes nothing: --output, --verbatim, --replace-read-only, --utf-8 and "
+            u"--per-monitor-dpi do not apply";
     return false;
   }
   size_t wanted = options.print ? 1 : 2;

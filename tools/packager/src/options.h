@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/text.h"
+#include "manifest_choices.h"
 
 struct ToolOptions {
   bool help = false;
@@ -9,6 +10,7 @@ struct ToolOptions {
   bool verbatim = false;
   bool replaceReadOnly = false;
   bool upgradeCodeGiven = false;
+  ManifestChoices manifest;
   Text upgradeCode;
   Text output;
   Text executable;

@@ -279,3 +279,8 @@ const ResourceData* FindResourceData(const ResourceDirectory& root, uint16_t typ
   }
   return first;
 }
+
+ResourceData* FindResourceData(ResourceDirectory& root, uint16_t type, uint16_t number) {
+  const ResourceDirectory& tree = root;
+  return const_cast<ResourceData*>(FindResourceData(tree, type, number));
+}

@@ -52,3 +52,5 @@ void SetResource(ResourceDirectory& root, uint16_t type, uint16_t number, uint16
 // The resource type/number in the neutral language, else in its first language; null when
 // absent.
 const ResourceData* FindResourceData(const ResourceDirectory& root, uint16_t type, uint16_t number);
+// The same entry, to be changed in place (in whatever language it has).
+ResourceData* FindResourceData(ResourceDirectory& root, uint16_t type, uint16_t number);

@@ -16,13 +16,10 @@ const Text kUpgradeCode = u"{11111111-2222-3333-4444-555555555555}";
 const Text kKey = u"{AAAAAAAA-BBBB-4CCC-8DDD-EEEEEEEEEEEE}";
 const Text kSettings = u"[Java Runtime Environment]\r\nMain Class=com.example.App\r\n";
 
-std::string Launcher() {
-  static ResourceDirectory strings = [] {
-    ResourceDirectory root;
-    SetResource(root, 6, 14, 0x421, "string table");
-    SetResource(root, 24, 1, 0x421, "<assembly/>");
-    return root;
-  }();
+std::string Launcher(const std::string& manifest = "<assembly/>") {
+  ResourceDirectory strings;
+  SetResource(strings, 6, 14, 0x421, "string table");
+  SetResource(strings, 24, 1, 0x421, manifest);
   ImageLayout layout;
   layout.sections = {{".text", std::string(0x400, '\x90'), nullptr, kCode},
                    {".rsrc", "", &strings, kResources},
@@ -45,7 +42,7 @@ ResourceDirectory ResourcesOf(const std::string& image) {
 TEST(EmbeddingTest, WritesBothResourcesAsTheLauncherDeciphersThem) {
   ByteString result;
   Text error;
-  ASSERT_TRUE(EmbedSettings(Launcher(), kSettings, kUpgradeCode, kKey, result, error));
+  ASSERT_TRUE(EmbedSettings(Launcher(), kSettings, kUpgradeCode, kKey, {}, result, error));
   ResourceDirectory root = ResourcesOf(result);
   const ResourceData* key = FindResourceData(root, 10, 9000);
   const ResourceData* text = FindResourceData(root, 10, 8000);
@@ -67,7 +64,7 @@ TEST(EmbeddingTest, WritesBothResourcesAsTheLauncherDeciphersThem) {
 TEST(EmbeddingTest, ReadsBackUnderTheRightCodeOnly) {
   ByteString result;
   Text error;
-  ASSERT_TRUE(EmbedSettings(Launcher(), kSettings, kUpgradeCode, kKey, result, error));
+  ASSERT_TRUE(EmbedSettings(Launcher(), kSettings, kUpgradeCode, kKey, {}, result, error));
   Text text;
   ASSERT_TRUE(ReadEmbeddedSettings(result, kUpgradeCode, text, error)) << ToUtf8(error);
   EXPECT_EQ(text, kSettings);
@@ -82,8 +79,8 @@ TEST(EmbeddingTest, EmbeddingAgainReplacesTheEarlierSettings) {
   ByteString first;
   ByteString second;
   Text error;
-  ASSERT_TRUE(EmbedSettings(Launcher(), kSettings, kUpgradeCode, kKey, first, error));
-  ASSERT_TRUE(EmbedSettings(first, u"[Application]\r\n", u"other", kKey, second, error));
+  ASSERT_TRUE(EmbedSettings(Launcher(), kSettings, kUpgradeCode, kKey, {}, first, error));
+  ASSERT_TRUE(EmbedSettings(first, u"[Application]\r\n", u"other", kKey, {}, second, error));
   Text text;
   ASSERT_TRUE(ReadEmbeddedSettings(second, u"other", text, error));
   EXPECT_EQ(text, u"[Application]\r\n");
@@ -94,11 +91,58 @@ TEST(EmbeddingTest, EmbeddingAgainReplacesTheEarlierSettings) {
 TEST(EmbeddingTest, RefusesAnEmptyUpgradeCodeAndANonImage) {
   ByteString result;
   Text error;
-  EXPECT_FALSE(EmbedSettings(Launcher(), kSettings, u"", kKey, result, error));
+  EXPECT_FALSE(EmbedSettings(Launcher(), kSettings, u"", kKey, {}, result, error));
   EXPECT_NE(ToUtf8(error).find("empty"), std::string::npos);
-  EXPECT_FALSE(EmbedSettings("#!/bin/sh\n", kSettings, kUpgradeCode, kKey, result, error));
+  EXPECT_FALSE(EmbedSettings("#!/bin/sh\n", kSettings, kUpgradeCode, kKey, {}, result, error));
   EXPECT_NE(ToUtf8(error).find("not a PE"), std::string::npos);
   EXPECT_TRUE(result.empty());
+}
+
+TEST(EmbeddingTest, WritesTheManifestChoicesIntoTheManifestInItsLanguage) {
+  const std::string manifest =
+      "<assembly><application><windowsSettings></windowsSettings></application></assembly>";
+  ByteString result;
+  Text error;
+  ManifestChoices choices;
+  choices.utf8CodePage = true;
+  ASSERT_TRUE(EmbedSettings(Launcher(manifest), kSettings, kUpgradeCode, kKey, choices, result,
+                            error))
+      << ToUtf8(error);
+  ResourceDirectory root = ResourcesOf(result);
+  EXPECT_NE(TreeText(root).find("24/1/1057 "), std::string::npos);
+  ASSERT_TRUE(FindResourceData(root, 24, 1));
+  EXPECT_NE(FindResourceData(root, 24, 1)->bytes.find(">UTF-8</activeCodePage></windowsSettings>"),
+            std::string::npos);
+  // Without a choice the manifest is left exactly as it was.
+  ASSERT_TRUE(EmbedSettings(Launcher(manifest), kSettings, kUpgradeCode, kKey, {}, result, error));
+  root = ResourcesOf(result);
+  ASSERT_TRUE(FindResourceData(root, 24, 1));
+  EXPECT_EQ(FindResourceData(root, 24, 1)->bytes, manifest);
+}
+
+TEST(EmbeddingTest, RefusesManifestChoicesWithoutAManifestToTakeThem) {
+  ManifestChoices choices;
+  choices.perMonitorDpi = true;
+  ResourceDirectory noManifest;
+  SetResource(noManifest, 6, 14, 0x421, "string table");
+  ImageLayout layout;
+  layout.sections = {{".text", std::string(0x400, '\x90'), nullptr, kCode},
+                     {".rsrc", "", &noManifest, kResources}};
+  layout.directories = {{2, 1, 0, 0}};
+  const struct {
+    const char* name;
+    std::string image;
+    const char* reason;
+  } cases[] = {{"no manifest", BuildImage(layout), "no manifest"},
+               {"no windowsSettings", Launcher(), "windowsSettings"}};
+  for (const auto& c : cases) {
+    ByteString result;
+    Text error;
+    EXPECT_FALSE(EmbedSettings(c.image, kSettings, kUpgradeCode, kKey, choices, result, error))
+        << c.name;
+    EXPECT_NE(ToUtf8(error).find(c.reason), std::string::npos) << c.name << ": " << ToUtf8(error);
+    EXPECT_TRUE(result.empty()) << c.name;
+  }
 }
 
 }  // namespace

@@ -31,6 +31,12 @@ ToolOptions ReplacingReadOnly(ToolOptions options) {
   return options;
 }
 
+ToolOptions WithManifestChoices(ToolOptions options, bool utf8, bool perMonitorDpi) {
+  options.manifest.utf8CodePage = utf8;
+  options.manifest.perMonitorDpi = perMonitorDpi;
+  return options;
+}
+
 ToolOptions Print(Text code, Text exe) {
   ToolOptions options = Embed(std::move(code), std::move(exe), u"");
   options.print = true;
@@ -62,6 +68,8 @@ TEST_P(ToolOptionsTest, ReadsWhatToDo) {
   EXPECT_EQ(options.output, c.expected.output);
   EXPECT_EQ(options.executable, c.expected.executable);
   EXPECT_EQ(options.settingsFile, c.expected.settingsFile);
+  EXPECT_EQ(options.manifest.utf8CodePage, c.expected.manifest.utf8CodePage);
+  EXPECT_EQ(options.manifest.perMonitorDpi, c.expected.manifest.perMonitorDpi);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,6 +99,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {u"-u", u"c", u"--replace-read-only", u"a.exe", u"a.ini"},
                     true,
                     ReplacingReadOnly(Embed(u"c", u"a.exe", u"a.ini"))},
+        OptionsCase{"utf_8",
+                    {u"-u", u"c", u"--utf-8", u"a.exe", u"a.ini"},
+                    true,
+                    WithManifestChoices(Embed(u"c", u"a.exe", u"a.ini"), true, false)},
+        OptionsCase{"per_monitor_dpi",
+                    {u"-u", u"c", u"a.exe", u"--per-monitor-dpi", u"a.ini"},
+                    true,
+                    WithManifestChoices(Embed(u"c", u"a.exe", u"a.ini"), false, true)},
+        OptionsCase{"both_manifest_choices",
+                    {u"--per-monitor-dpi", u"--utf-8", u"-u", u"c", u"a.exe", u"a.ini"},
+                    true,
+                    WithManifestChoices(Embed(u"c", u"a.exe", u"a.ini"), true, true)},
         OptionsCase{"print", {u"--print", u"-u", u"c", u"app.exe"}, true, Print(u"c", u"app.exe")},
         OptionsCase{"help_alone", {u"--help"}, true, Help()},
         OptionsCase{"unknown_option_beside_help", {u"-h", u"--bogus"}, false, {}},
@@ -106,6 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {u"-p", u"-u", u"c", u"--replace-read-only", u"a.exe"},
                     false,
                     {}},
+        OptionsCase{"print_with_utf_8", {u"-p", u"-u", u"c", u"--utf-8", u"a.exe"}, false, {}},
+        OptionsCase{
+            "print_with_per_monitor_dpi", {u"-p", u"-u", u"c", u"--per-monitor-dpi", u"a.exe"},
+            false, {}},
         OptionsCase{"unknown_option", {u"-u", u"c", u"--force", u"a.exe", u"a.ini"}, false, {}}),
     [](const testing::TestParamInfo<OptionsCase>& info) { return info.param.name; });
 
