@@ -373,14 +373,15 @@ OPTION = "-Dx=\u00e9\u4e2d\U0001F600"
 
 
 @pytest.mark.parametrize("options, expected", [
-    pytest.param([], b"-Dx=\xe9??", id="ansi_code_page"),
+    # Code page 1252 here: é is one byte; 中 and each half of 😀 have none and become "?".
+    pytest.param([], b"-Dx=\xe9???", id="ansi_code_page"),
     pytest.param(["--utf-8"], OPTION.encode(), id="utf_8"),
 ])
 def test_utf_8_code_page_hands_the_runtime_utf_8_options(wine, make_app, tmp_path, options,
                                                          expected):
     install(tmp_path / "rt")
-    exe = make_app(ini=PRODUCT + "[Java Runtime Environment]\nJRE Path=%s\n[Class Path]\n"
-                   "Class Path=C:\\app.jar\n[Application]\nVirtual Machine Parameters=%s\n"
+    exe = make_app(ini=PRODUCT + "[Java Runtime Environment]\nJRE Path=%s\n"
+                   "Virtual Machine Parameters=%s\n[Class Path]\nClass Path=C:\\app.jar\n"
                    % (windows_path(tmp_path / "rt"), OPTION), encoding="utf-16")
     assert embed(exe, "[Java Runtime Environment]\nMain Class=com.example.App\n", CODE,
                  *options).returncode == 0
