@@ -352,9 +352,8 @@ def test_failed_prepare_phase_reaches_the_manager_as_a_stop_with_its_code(servic
 # ---- the event log -------------------------------------------------------------------------
 
 class EventLog:
-    """What Wine's eventlog channel printed for the session's services: it stores no events,
-    but prints each error event's text, a line at a time, and the source each was opened
-    under."""
+    """What Wine printed for the session's services: it stores no events, but prints each
+    error event's text on its eventlog channel, and notes every source opened."""
 
     def __init__(self, path):
         self.path = path
@@ -371,12 +370,14 @@ class EventLog:
         return re.sub(r'\\(.)', lambda m: {"n": "\n", "r": "\r", "t": "\t"}.get(m[1], m[1]), text)
 
     def errors(self):
-        """The error events' text since the mark, their lines joined again."""
-        return "".join(self._unescaped(m) for m in
-                       re.findall(r'err:eventlog:ReportEventW L"(.*)"$', self._since_mark(), re.M))
+        """The error events' texts since the mark, one per event."""
+        return [self._unescaped(text) for text in
+                re.findall(r'err:eventlog:ReportEventW L"(.*)"$', self._since_mark(), re.M)]
 
     def sources(self):
-        return set(re.findall(r'RegisterEventSourceW \(L"[^"]*",L"([^"]*)"\)', self._since_mark()))
+        """The sources opened since the mark (Wine notes each opening as a stub's)."""
+        return set(re.findall(r'RegisterEventSourceW \((?:\(null\)|L"[^"]*"),L"([^"]*)"\)',
+                              self._since_mark()))
 
 
 @pytest.fixture
@@ -384,7 +385,7 @@ def event_log(wine, service, tmp_path):
     """A session whose service processes print the eventlog channel into a file, for one test;
     the usual quiet session again afterwards."""
     wine.stop()
-    env = dict(wine.env, WINEDEBUG="-all,err+eventlog,fixme+eventlog")
+    env = dict(wine.env, WINEDEBUG="-all,err+eventlog,fixme+advapi")
     subprocess.run(["wineserver", "-p"], env=env, stderr=subprocess.DEVNULL)
     path = tmp_path / "services.stderr"
     with open(path, "wb") as stderr:
@@ -413,9 +414,9 @@ def test_failures_are_written_to_the_event_log_under_the_service_name(service, e
     assert fields(status, "state", "win32", "specific") == stopped(
         ERROR_SERVICE_SPECIFIC_ERROR, 0xFFFFFFFF)
     deadline = time.monotonic() + 10
-    while event_log.errors() != text and time.monotonic() < deadline:
+    while not event_log.errors() and time.monotonic() < deadline:
         time.sleep(0.05)
-    assert event_log.errors() == text
+    assert event_log.errors() == [text]
     assert event_log.sources() == {service.name}
 
 
@@ -423,16 +424,16 @@ def test_a_service_that_runs_well_writes_nothing_to_the_event_log(service, event
     service.configure("main return\n")
     service.start()
     assert service.wait_for(STOPPED)["win32"] == 0
-    assert (event_log.errors(), event_log.sources()) == ("", set())
+    assert (event_log.errors(), event_log.sources()) == ([], set())
 
 
 def test_an_ordinary_start_writes_nothing_to_the_event_log(service, wine):
     service.configure("main return\n", main_class="")
     ini = service.exe.with_suffix(".ini")
     ini.write_bytes(ini.read_bytes().replace(b"=service", b"=Service"))
-    result = wine.run(service.exe, env={"WINEDEBUG": "-all,err+eventlog,fixme+eventlog"})
+    result = wine.run(service.exe, env={"WINEDEBUG": "-all,err+eventlog,fixme+advapi"})
     assert result.stdout == b"Error: Main class tidak ditetapkan di file INI. \n"
-    assert b"eventlog" not in result.stderr
+    assert b"EventSource" not in result.stderr and b"eventlog" not in result.stderr
 
 
 # ---- outside the service control manager ----------------------------------------------------

@@ -9,6 +9,7 @@ namespace os {
 // The source needs no registration: without a message file of its own the event viewer shows
 // the event's text after a note that the description of event 0 is missing.
 void WriteErrorEvents(const Text& source, const TextList& lines) {
+  if (lines.empty()) return;
   const Advapi32* api = Advapi();
   if (!api) return;
   EventSource log(api->RegisterEventSourceW(nullptr, Wide(source)));
