@@ -9,14 +9,14 @@ import time
 import pytest
 
 import testjvm
-from conftest import DIST, X86_LAUNCHER, error_line, windows_path, write_ini
+from conftest import DIST, X86_LAUNCHER, error_line, write_ini
 from test_dialogs import MESSAGE_207, c_path, display, drive, gui_wine  # noqa: F401
 
 WINDOWED = {"x86": DIST / "windows-x86" / "launcherw.exe",
             "x64": DIST / "windows-x64" / "launcherw.exe"}
 MESSAGE_209 = "Java Class Path tidak ditetapkan di file INI."
 MESSAGE_210 = "Main class tidak ditetapkan di file INI."
-MESSAGE_216 = "Tidak ditemukan metode utama di class yang ditetapkan.\n"
+MESSAGE_215 = "Tidak dapat menemukan main class demo/Main.\n"
 # The static control of a message box that holds its text.
 MESSAGE_TEXT = 0xFFFF
 NO_MAIN_CLASS = "[Java Runtime Environment]\nJRE Path=C:\\nowhere\n"
@@ -47,15 +47,18 @@ def with_runtime(folder, script, application="", class_path="Class Path=C:\\app.
 
 def from_cmd(wine, exe, redirect=True, timeout=60):
     """Runs the program from Wine's own command prompt, its output redirected to a file or
-    left on the prompt's console; returns (what it printed, the prompt's output with the exit
-    code). A message window would keep the command from ending: the timeout says so."""
+    left where the prompt's goes; returns (what it printed to the file, the prompt's standard
+    output with the exit code, the prompt's standard error). A message window would keep the
+    command from ending: the timeout says so."""
     out = exe.parent / "out.txt"
-    target = ' > "%s"' % windows_path(out) if redirect else ""
-    result = subprocess.run(["wine", "cmd", "/c", '"%s"%s & echo code=%%errorlevel%%'
-                             % (windows_path(exe), target)],
+    # Run from its folder, by a name without spaces: cmd's quoting rules stay out of the way.
+    target = " > out.txt" if redirect else ""
+    result = subprocess.run(["wine", "cmd", "/c", "%s%s & echo code=%%errorlevel%%"
+                             % (exe.name, target)],
                             cwd=exe.parent, env=wine.env, stdin=subprocess.DEVNULL,
-                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=timeout)
-    return (out.read_bytes() if redirect else b""), result.stdout.replace(b"\r\n", b"\n")
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout)
+    return (out.read_bytes() if redirect else b""), result.stdout.replace(b"\r\n", b"\n"), \
+        result.stderr
 
 
 # ---- started as Explorer starts it: one message window ------------------------------------
@@ -73,13 +76,13 @@ def test_failure_shows_one_message_window_named_after_the_executable(gui_wine, f
 
 
 def test_failures_of_one_start_share_one_window(gui_wine, folder):
-    """The class path is missing and the class has no main method: both lines, in order,
+    """The class path is missing and the main class cannot be found: both lines, in order,
     without the console's frame, in the one window shown at the end of the start."""
-    ini, library = with_runtime(folder, "no_main\n", class_path="")
+    ini, library = with_runtime(folder, "no_helper\nclass other/Thing\n", class_path="")
     exe = windowed_app(folder, ini)
     run = drive(gui_wine, exe, ["noconsole", "wait", "text:%d" % MESSAGE_TEXT, "windows",
                                 "click:1", "sleep:300", "windows"])
-    assert run.values("text", MESSAGE_TEXT) == [MESSAGE_209 + "\\n" + MESSAGE_216.strip()]
+    assert run.values("text", MESSAGE_TEXT) == [MESSAGE_209 + "\\n" + MESSAGE_215.strip()]
     assert run.values("windows") == ["1", "0"]
     assert run.exit_code == -1
     assert testjvm.Record(library).values("create")
@@ -129,11 +132,11 @@ def test_output_file_takes_the_java_programs_output(gui_wine, folder):
 def test_redirected_output_gets_the_console_launchers_bytes_and_no_window(gui_wine, folder):
     (folder / "w").mkdir()
     (folder / "c").mkdir()
-    windowed = windowed_app(folder / "w", NO_MAIN_CLASS)
-    console = folder / "c" / "Demo Tool.exe"
+    windowed = windowed_app(folder / "w", NO_MAIN_CLASS, name="tool.exe")
+    console = folder / "c" / "tool.exe"
     shutil.copyfile(X86_LAUNCHER, console)
-    write_ini(folder / "c" / "Demo Tool.ini", NO_MAIN_CLASS)
-    printed, prompt = from_cmd(gui_wine, windowed)
+    write_ini(folder / "c" / "tool.ini", NO_MAIN_CLASS)
+    printed, prompt, _ = from_cmd(gui_wine, windowed)
     assert printed == error_line(MESSAGE_210)
     assert prompt.strip() == b"code=-1"
     assert from_cmd(gui_wine, console)[0] == printed
@@ -141,14 +144,13 @@ def test_redirected_output_gets_the_console_launchers_bytes_and_no_window(gui_wi
 
 def test_java_programs_output_reaches_the_console_it_was_started_from(gui_wine, folder):
     """As `app.exe --version` from a command prompt: the program's standard output and error
-    reach the prompt's console, and so do the launcher's own lines."""
+    reach the prompt's, and so do the launcher's own lines."""
     ini, _ = with_runtime(folder, "main print hello\n", class_path="")
-    exe = windowed_app(folder, ini)
-    _, prompt = from_cmd(gui_wine, exe, redirect=False)
-    lines = prompt.decode("latin-1").split("\n")
-    assert "Error: %s " % MESSAGE_209 in lines
-    assert "out:hello" in lines and "err:hello" in lines
-    assert "code=0" in lines
+    exe = windowed_app(folder, ini, name="tool.exe")
+    _, prompt, errors = from_cmd(gui_wine, exe, redirect=False)
+    assert prompt.decode("latin-1").split("\n") == ["Error: %s " % MESSAGE_209, "out:hello",
+                                                     "code=0", ""]
+    assert b"err:hello\n" in errors
 
 
 # ---- where nobody could see a window ------------------------------------------------------
