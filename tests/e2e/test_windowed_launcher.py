@@ -88,6 +88,17 @@ def test_failures_of_one_start_share_one_window(gui_wine, folder):
     assert testjvm.Record(library).values("create")
 
 
+def test_a_program_that_calls_system_exit_still_shows_the_starts_failures(gui_wine, folder):
+    """System.exit ends the process from inside the runtime, never returning to the launcher's
+    end: the window comes first, and the exit code is the program's."""
+    ini, library = with_runtime(folder, "main exit 3\n", class_path="")
+    exe = windowed_app(folder, ini)
+    run = drive(gui_wine, exe, ["noconsole", "wait", "text:%d" % MESSAGE_TEXT, "click:1"])
+    assert run.values("text", MESSAGE_TEXT) == [MESSAGE_209]
+    assert run.exit_code == 3
+    assert testjvm.Record(library).values("exit") == ["3"]
+
+
 def test_runtime_not_found_dialog_still_appears(gui_wine, folder):
     exe = windowed_app(folder, "[Java Runtime Environment]\nMain Class=demo.Main\n")
     run = drive(gui_wine, exe, ["noconsole", "wait", "text:203", "click:2", "sleep:300",
