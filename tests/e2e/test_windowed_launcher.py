@@ -10,7 +10,7 @@ import pytest
 
 import testjvm
 from conftest import DIST, X86_LAUNCHER, error_line, write_ini
-from test_dialogs import MESSAGE_207, c_path, display, drive, gui_wine  # noqa: F401
+from test_dialogs import MESSAGE_207, c_path, drive
 
 WINDOWED = {"x86": DIST / "windows-x86" / "launcherw.exe",
             "x64": DIST / "windows-x64" / "launcherw.exe"}
