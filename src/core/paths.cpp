@@ -14,6 +14,12 @@ Text FolderOf(const Text& path) {
   return slash == Text::npos ? Text() : path.substr(0, slash + 1);
 }
 
+Text FileNameWithoutExtension(const Text& path) {
+  size_t slash = path.rfind(u'\\');
+  Text name = slash == Text::npos ? path : path.substr(slash + 1);
+  return name.substr(0, name.rfind(u'.'));
+}
+
 Text WithTrailingBackslash(Text folder) {
   if (!EndsWith(folder, u'\\')) folder += u'\\';
   return folder;

@@ -3,6 +3,7 @@
 #include "launcher/launcher.h"
 
 #include "config/settings_paths.h"
+#include "core/paths.h"
 #include "jvm/stop_request.h"
 #include "launcher/command_line.h"
 #include "reporting/messages.h"
@@ -10,15 +11,22 @@
 #include "platform/host.h"
 #include "platform/process.h"
 #include "platform/threads.h"
+#include "ui/message_window.h"
 
 namespace {
 
+// Outlives every report of the process, those of the launcher's destruction included.
+MessageWindowSink collectedFailures;
+
 // The runtime calls these on whichever thread ends or aborts the VM, with no context of their
-// own; they only tell a service host, so that a service reports itself stopped.
+// own. A service host learns of the end, so that a service reports itself stopped; a program
+// that calls System.exit never returns to the entry point, so its start's failures are shown
+// here.
 void JNICALL VmExitHook(jint code) {
   Launcher* launcher = Launcher::Instance();
-  ServiceStatusReporter* reporter = launcher ? launcher->statusReporter.load() : nullptr;
-  if (reporter) reporter->OnExit(code);
+  if (!launcher) return;
+  if (ServiceStatusReporter* reporter = launcher->statusReporter.load()) reporter->OnExit(code);
+  launcher->ShowCollectedFailures();
 }
 
 void JNICALL VmAbortHook() {
@@ -46,6 +54,7 @@ Launcher::Launcher() = default;
 Launcher::~Launcher() { DestroyJavaVm(); }
 
 bool Launcher::Prepare() {
+  ChooseFailureOutput();
   if (!GetModulePath(executablePath)) return false;
   BuildArgumentList(arguments);
   if (!ReadSettings()) return false;
@@ -64,6 +73,16 @@ int Launcher::Run() {
   // A missing class path has been reported; the VM is still tried with what was assembled.
   AssembleVmOptions();
   return RunVmThread() == 0 ? 0 : -1;
+}
+
+void Launcher::ChooseFailureOutput() {
+  if (!os::PrepareStandardOutput()) UseMessageSink(collectedFailures);
+}
+
+// Titled with the executable's name, which is what the user started.
+void Launcher::ShowCollectedFailures() {
+  if (settings.serviceMode) return;
+  collectedFailures.ShowCollected(FileNameWithoutExtension(executablePath));
 }
 
 // The companion sees this executable's own command line, path first. A companion that

@@ -32,6 +32,9 @@ class Launcher {
 
   bool Prepare();
   int Run();
+  // A windowed start without standard output shows its failures at its end, in one message
+  // window; a service shows none (nobody could see it, and it must not wait).
+  void ShowCollectedFailures();
   void SetWorkingFolder();
 
   bool ReadSettings();
@@ -60,6 +63,8 @@ class Launcher {
 
  private:
   int RunPaired();
+  // Standard output when the start has one; otherwise the failures are collected.
+  void ChooseFailureOutput();
 
   // The settings as ReadSettings read them, asked again for the VM options, so that a start
   // reads its settings file once.

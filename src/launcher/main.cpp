@@ -15,7 +15,9 @@ int main() {
   // Service mode is known once the settings have been read. A service whose preparing failed
   // still connects to the manager, so that the manager learns why it stopped.
   if (launcher.settings.serviceMode) return service.RunDispatcher(prepared);
-  return prepared ? launcher.Run() : -1;
+  int exitCode = prepared ? launcher.Run() : -1;
+  launcher.ShowCollectedFailures();
+  return exitCode;
 }
 
 // An exception that escapes ends the process at once. The C++ runtime's own handler would

@@ -25,6 +25,14 @@ TextList CommandLineArguments();
 uint32_t StartProcess(const Text& application, const Text& commandLine, bool wait,
                       uint32_t& exitCode);
 
+// Whether failures can be printed: always for a console program. A windowed program (the
+// window subsystem starts it without a console) joins the console of the process that started
+// it, when that one has one, and points the standard handles it was not given at that console,
+// so that its own lines and the Java runtime's (which writes to the process's standard
+// handles) reach it; true when its standard output then leads somewhere: that console, or a
+// file or pipe it was handed (app.exe > log.txt).
+bool PrepareStandardOutput();
+
 // Writes the text to standard output in one call.
 void WriteStandardOutput(const Text& text);
 

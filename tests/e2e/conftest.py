@@ -3,6 +3,7 @@ the Linux host one natively) and hands tests small helpers to lay out applicatio
 import os
 import shutil
 import subprocess
+import time
 from pathlib import Path
 
 import pytest
@@ -154,3 +155,51 @@ def make_app(tmp_path):
 def error_line(text):
     """The bytes the launcher prints for one error message."""
     return ("Error: " + text + " \n").encode()
+
+
+# The virtual display and its Wine prefix, shared by every test that shows windows.
+
+def free_display():
+    for number in range(61, 100):
+        if not Path("/tmp/.X%d-lock" % number).exists() and \
+                not Path("/tmp/.X11-unix/X%d" % number).exists():
+            return number
+    raise RuntimeError("no free X display number")
+
+
+@pytest.fixture(scope="session")
+def display():
+    """An Xvfb server of this test run, stopped at the end whatever happened."""
+    number = free_display()
+    server = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1280x1024x24",
+                               "-noreset", "-nolisten", "tcp"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        socket = Path("/tmp/.X11-unix/X%d" % number)
+        deadline = time.monotonic() + 20
+        while not socket.exists():
+            assert server.poll() is None and time.monotonic() < deadline, "Xvfb did not start"
+            time.sleep(0.05)
+        yield ":%d" % number
+    finally:
+        server.terminate()
+        try:
+            server.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            server.kill()
+            server.wait(timeout=10)
+
+
+@pytest.fixture(scope="session")
+def gui_wine(display):
+    """A prefix of its own whose session starts on the virtual display, so that later programs
+    get its monitor; unmanaged windows close at once."""
+    instance = Wine(BUILD / "wineprefix-gui")
+    instance.env["DISPLAY"] = display
+    try:
+        instance.start()
+        instance.command("reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed",
+                         "/t", "REG_SZ", "/d", "N", "/f")
+        yield instance
+    finally:
+        instance.stop()

@@ -11,7 +11,7 @@ from pathlib import Path
 import pytest
 
 import testjvm
-from conftest import (BUILD, DIST, X64_LAUNCHER, X86_LAUNCHER, Wine, error_line,
+from conftest import (BUILD, DIST, X64_LAUNCHER, X86_LAUNCHER, error_line,
                       fixture_program, windows_path, write_ini)
 from runtime_layouts import install_runtime
 from test_resources import decompiled
@@ -26,54 +26,6 @@ MESSAGE_206 = (" Java Runtime Environment (JRE) tidak ditemukan. Silakan downloa
                "JRE dengan server JVM (%s) dari:")
 ANY_VERSION = "Minimum Version=any\nMaximum Version=any\n"
 LINK_BLUE, VISITED_PURPLE, RED = (0, 0, 255), (128, 0, 128), (255, 0, 0)
-
-
-# ---- the virtual display and its Wine prefix --------------------------------------------
-
-def free_display():
-    for number in range(61, 100):
-        if not Path("/tmp/.X%d-lock" % number).exists() and \
-                not Path("/tmp/.X11-unix/X%d" % number).exists():
-            return number
-    raise RuntimeError("no free X display number")
-
-
-@pytest.fixture(scope="session")
-def display():
-    """An Xvfb server of this test run, stopped at the end whatever happened."""
-    number = free_display()
-    server = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1280x1024x24",
-                               "-noreset", "-nolisten", "tcp"],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        socket = Path("/tmp/.X11-unix/X%d" % number)
-        deadline = time.monotonic() + 20
-        while not socket.exists():
-            assert server.poll() is None and time.monotonic() < deadline, "Xvfb did not start"
-            time.sleep(0.05)
-        yield ":%d" % number
-    finally:
-        server.terminate()
-        try:
-            server.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            server.kill()
-            server.wait(timeout=10)
-
-
-@pytest.fixture(scope="session")
-def gui_wine(display):
-    """A prefix of its own whose session starts on the virtual display, so that later programs
-    get its monitor; unmanaged windows close at once; https addresses go to the recorder."""
-    instance = Wine(BUILD / "wineprefix-gui")
-    instance.env["DISPLAY"] = display
-    try:
-        instance.start()
-        instance.command("reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed",
-                         "/t", "REG_SZ", "/d", "N", "/f")
-        yield instance
-    finally:
-        instance.stop()
 
 
 @pytest.fixture

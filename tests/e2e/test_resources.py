@@ -17,7 +17,9 @@ SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "advapi32.dll", "shell
                "version.dll", "msvcrt.dll", "imagehlp.dll"}
 # The Portable Executable machine type that a platform folder's name promises.
 MACHINES = {"windows-x86": 0x014C, "windows-x64": 0x8664}
-CONSOLE_SUBSYSTEM = 3
+GUI_SUBSYSTEM, CONSOLE_SUBSYSTEM = 2, 3
+# The launchers of a Windows build: the console one and its windowed twin.
+LAUNCHER_NAMES = ["launcher.exe", "launcherw.exe"]
 
 
 @pytest.mark.parametrize("platform", WINDOWS)
@@ -31,9 +33,17 @@ def test_string_table_reads_as_the_compiled_in_one(platform, runner, tmp_path):
     assert windows.stdout == host.stdout
 
 
-def decompiled(platform):
-    return subprocess.run([TOOLS[platform] + "windres", "-i", str(LAUNCHERS[platform]), "-O", "rc"],
+def decompiled(platform, name="launcher.exe"):
+    path = LAUNCHERS[platform].parent / name
+    return subprocess.run([TOOLS[platform] + "windres", "-i", str(path), "-O", "rc"],
                           stdout=subprocess.PIPE, check=True).stdout.decode("latin-1")
+
+
+@pytest.mark.parametrize("platform", WINDOWS)
+def test_windowed_launcher_carries_the_same_resources(platform):
+    """Texts, dialogs, manifest, icon and version: the windowed launcher shows what the
+    console one shows."""
+    assert decompiled(platform, "launcherw.exe") == decompiled(platform)
 
 
 @pytest.mark.parametrize("platform", WINDOWS)
@@ -60,11 +70,13 @@ def test_manifest(platform):
                          "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"]   # 10
 
 
+@pytest.mark.parametrize("name", LAUNCHER_NAMES)
 @pytest.mark.parametrize("platform", WINDOWS)
-def test_imports_only_kernel32_and_the_c_runtime(platform):
+def test_imports_only_kernel32_and_the_c_runtime(platform, name):
     """Every other system DLL (registry, cipher, service, window, shell) is loaded from the
-    system folder when a start first needs it."""
-    dump = subprocess.run([TOOLS[platform] + "objdump", "-p", str(LAUNCHERS[platform])],
+    system folder when a start first needs it; the windowed launcher's message window too."""
+    path = LAUNCHERS[platform].parent / name
+    dump = subprocess.run([TOOLS[platform] + "objdump", "-p", str(path)],
                           stdout=subprocess.PIPE, check=True).stdout.decode()
     imported = {name.lower() for name in re.findall(r"DLL Name: (\S+)", dump)}
     assert imported == {"kernel32.dll", "msvcrt.dll"}
@@ -84,16 +96,19 @@ def image_header(path):
 @pytest.mark.parametrize("platform", WINDOWS)
 def test_every_program_of_a_windows_build_is_self_contained_for_its_machine(platform):
     """Launcher, tools, test programs and runtimes, benchmarks: each one is built for the
-    machine its folder names, as a console program, and needs no DLL of the toolchain (test
-    libraries that import one another import only those that lie beside them)."""
+    machine its folder names, as a console program (but for the windowed launcher), and needs
+    no DLL of the toolchain (test libraries that import one another import only those that
+    lie beside them)."""
     images = [path for folder in (DIST / platform, *DIST.glob("*/" + platform))
               for path in folder.rglob("*") if path.suffix in (".exe", ".dll")]
     assert DIST / "fixtures" / platform / "jvm.dll" in images
+    assert DIST / platform / "launcherw.exe" in images
     for path in images:
         machine, subsystem = image_header(path)
         assert machine == MACHINES[platform], path
         if path.suffix == ".exe":
-            assert subsystem == CONSOLE_SUBSYSTEM, path
+            windowed = path == DIST / platform / "launcherw.exe"
+            assert subsystem == (GUI_SUBSYSTEM if windowed else CONSOLE_SUBSYSTEM), path
         dump = subprocess.run([TOOLS[platform] + "objdump", "-p", str(path)],
                               stdout=subprocess.PIPE, check=True).stdout.decode()
         imported = {name.lower() for name in re.findall(r"DLL Name: (\S+)", dump)}

@@ -56,6 +56,20 @@ INSTANTIATE_TEST_SUITE_P(
         ComponentsCase{"relative", u"logs\\out.log", {u"logs", u"out.log"}}),
     [](const testing::TestParamInfo<ComponentsCase>& info) { return info.param.name; });
 
+TEST(FileNameWithoutExtensionTest, NameAfterTheLastBackslashUpToItsLastDot) {
+  const struct {
+    Text path;
+    Text expected;
+  } cases[] = {
+      {u"C:\\Apps\\Tool\\tool.exe", u"tool"},
+      {u"C:\\My.Apps\\tool", u"tool"},
+      {u"C:\\Apps\\my.tool.exe", u"my.tool"},
+      {u"tool.exe", u"tool"},
+      {u"", u""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FileNameWithoutExtension(c.path), c.expected);
+}
+
 TEST(IsUncPathTest, TwoBackslashesNotFollowedByQuestionMark) {
   EXPECT_TRUE(IsUncPath(u"\\\\server\\share"));
   EXPECT_FALSE(IsUncPath(u"\\\\?\\C:\\x"));

@@ -54,6 +54,9 @@ TextList CommandLineArguments() {
 // There is no companion launcher on POSIX.
 uint32_t StartProcess(const Text&, const Text&, bool, uint32_t&) { return ENOSYS; }
 
+// A POSIX process's standard output is whatever it was given.
+bool PrepareStandardOutput() { return true; }
+
 void WriteStandardOutput(const Text& text) {
   ByteString bytes = ToUtf8(text);
   size_t done = 0;

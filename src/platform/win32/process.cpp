@@ -40,6 +40,41 @@ uint32_t StartProcess(const Text& application, const Text& commandLine, bool wai
   return 0;
 }
 
+namespace {
+
+// The image header says which subsystem the executable was linked for.
+bool IsWindowedImage() {
+  auto base = reinterpret_cast<const BYTE*>(GetModuleHandleW(nullptr));
+  auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  auto nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  return nt->OptionalHeader.Subsystem == IMAGE_SUBSYSTEM_WINDOWS_GUI;
+}
+
+bool LeadsSomewhere(HANDLE handle) {
+  return handle && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+// The handle becomes the process's for the rest of its life, as a console program's own are.
+void UseConsoleWhereUnset(DWORD standardHandle, const wchar_t* device) {
+  if (LeadsSomewhere(GetStdHandle(standardHandle))) return;
+  HANDLE console = CreateFileW(device, GENERIC_READ | GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                               nullptr);
+  if (console != INVALID_HANDLE_VALUE) SetStdHandle(standardHandle, console);
+}
+
+}  // namespace
+
+bool PrepareStandardOutput() {
+  if (!IsWindowedImage()) return true;
+  if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+    UseConsoleWhereUnset(STD_INPUT_HANDLE, L"CONIN$");
+    UseConsoleWhereUnset(STD_OUTPUT_HANDLE, L"CONOUT$");
+    UseConsoleWhereUnset(STD_ERROR_HANDLE, L"CONOUT$");
+  }
+  return LeadsSomewhere(GetStdHandle(STD_OUTPUT_HANDLE));
+}
+
 void WriteStandardOutput(const Text& text) {
   HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode = 0;

@@ -15,7 +15,8 @@ namespace os {
   X(GetMonitorInfoW) X(GetParent) X(GetProcessWindowStation) X(GetSysColor)               \
   X(GetUserObjectInformationW) X(GetWindow) X(GetWindowLongW) X(GetWindowRect)            \
   X(GetWindowTextLengthW) X(GetWindowTextW) X(InvalidateRect) X(IsWindow)                 \
-  X(IsWindowEnabled) X(LoadCursorW) X(MonitorFromWindow) X(MsgWaitForMultipleObjectsEx)   \
+  X(IsWindowEnabled) X(LoadCursorW) X(MessageBoxW) X(MonitorFromWindow)                   \
+  X(MsgWaitForMultipleObjectsEx)                                                          \
   X(PeekMessageW) X(PostThreadMessageW) X(RegisterWindowMessageW) X(ReleaseCapture)       \
   X(ReleaseDC) X(ScreenToClient) X(SendMessageW) X(SetCapture) X(SetCursor)               \
   X(SetDlgItemTextW) X(SetFocus) X(SetWindowLongW) X(SetWindowPos)                        \

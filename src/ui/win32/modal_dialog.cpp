@@ -35,8 +35,10 @@ bool AnswersDirectly(UINT message) {
   }
 }
 
-// A dialog nobody could see would wait for ever: a service or a start without an interactive
-// desktop has a window station that is not visible.
+ScreenRect FromRect(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
+
+}  // namespace
+
 bool WindowStationIsVisible(const User32& user) {
   USEROBJECTFLAGS flags = {};
   HWINSTA station = user.GetProcessWindowStation();
@@ -44,10 +46,6 @@ bool WindowStationIsVisible(const User32& user) {
                                                    nullptr) &&
          (flags.dwFlags & WSF_VISIBLE);
 }
-
-ScreenRect FromRect(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
-
-}  // namespace
 
 void MessageHandler::OnWindowReleased(HWND) {}
 

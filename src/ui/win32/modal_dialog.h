@@ -2,6 +2,7 @@
 // by an object: both route their window's messages to one handler interface.
 #pragma once
 
+#include "platform/win32/user32.h"
 #include "platform/win32/win32_api.h"
 
 namespace ui {
@@ -71,6 +72,10 @@ class SubclassedControl : public MessageHandler {
 
   WNDPROC previousProcedure_ = nullptr;  // the control's own; DefWindowProcW until attached
 };
+
+// A window nobody could see would wait for ever: a service or a start without an interactive
+// desktop has a window station that is not visible.
+bool WindowStationIsVisible(const os::User32& user);
 
 // Moves a window to the centre of its parent's client area (a child window), of its visible
 // owner, or of its monitor's work area, kept inside that area. False when the monitor cannot
