@@ -3,8 +3,8 @@
 
 #include "config/embedded_settings.h"
 #include "config/settings_paths.h"
-#include "reporting/messages.h"
 #include "platform/files.h"
+#include "reporting/messages.h"
 
 namespace {
 

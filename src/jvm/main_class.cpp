@@ -2,8 +2,8 @@
 #include "jvm/java_calls.h"
 #include "jvm/java_host.h"
 #include "jvm/jni_chain.h"
-#include "reporting/messages.h"
 #include "platform/threads.h"
+#include "reporting/messages.h"
 #include "ui/exception_report.h"
 
 namespace {

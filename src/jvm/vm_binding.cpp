@@ -4,9 +4,9 @@
 
 #include "core/paths.h"
 #include "jvm/java_host.h"
-#include "reporting/messages.h"
 #include "platform/host.h"
 #include "platform/library.h"
+#include "reporting/messages.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "jvm/memory_options.h"
 #include "jvm/runtime_paths.h"
 #include "jvm/vm_parameters.h"
-#include "reporting/messages.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/memory.h"
 #include "platform/process.h"
+#include "reporting/messages.h"
 
 namespace {
 

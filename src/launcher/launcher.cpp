@@ -6,11 +6,11 @@
 #include "core/paths.h"
 #include "jvm/stop_request.h"
 #include "launcher/command_line.h"
-#include "reporting/messages.h"
 #include "launcher/module_path.h"
 #include "platform/host.h"
 #include "platform/process.h"
 #include "platform/threads.h"
+#include "reporting/messages.h"
 #include "ui/message_window.h"
 
 namespace {
