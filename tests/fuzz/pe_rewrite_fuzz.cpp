@@ -35,8 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResourceDirectory before;
   Text error;
   if (!image.Parse(input, error) || !ReadTree(image, before)) return 0;
+  const Text text = u"[Application]\r\nCmd=-x\r\n";
   ByteString once;
-  if (!EmbedSettings(input, u"[Application]\r\nCmd=-x\r\n", code, key, once, error)) return 0;
+  if (!EmbedSettings(input, text, code, key, {}, once, error)) return 0;
 
   // The result is an image again, holds the settings and every other resource unchanged, and
   // carries its checksum.
@@ -47,13 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(OtherLeaves(after) == OtherLeaves(before));
   Text settings;
   FUZZ_CHECK(ReadEmbeddedSettings(once, code, settings, error));
-  FUZZ_CHECK(settings == u"[Application]\r\nCmd=-x\r\n");
+  FUZZ_CHECK(settings == text);
   FUZZ_CHECK(ReadU32(once, rewritten.ChecksumOffset()) ==
              PeChecksum(once, rewritten.ChecksumOffset()));
 
   // Embedding the same settings under the same key again changes nothing more.
   ByteString twice;
-  FUZZ_CHECK(EmbedSettings(once, u"[Application]\r\nCmd=-x\r\n", code, key, twice, error));
+  FUZZ_CHECK(EmbedSettings(once, text, code, key, {}, twice, error));
   FUZZ_CHECK(twice == once);
   return 0;
 }
