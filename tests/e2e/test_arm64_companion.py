@@ -97,6 +97,8 @@ def test_a_start_is_handed_over_once_at_most(wine, make_app, tmp_path, arch, bou
                           "Pair Return Code=Yes\n%s=%s\n" % (key, windows_path(companion))))
     result = wine.run(first, timeout=60)
     assert result.returncode == 255
+    assert result.stdout.count(b"Error: ") == 1
+    assert LOAD_FAILED + b": " in result.stdout and b"(errno = 193)" in result.stdout
     assert loaded_libraries(tmp_path) == []
 
 
