@@ -343,7 +343,8 @@ def test_a_picked_arm64_runtime_goes_to_the_arm64_companion(gui_wine, places, se
     if usable:
         assert run.values("enabled", 1)[0] == "1"
         assert run.exit_code == 0, run.launcher
-        assert record.read_text(encoding="utf-8").startswith('"%s"' % c_path(exe))
+        # The launcher's own command line, path first, as after JRE Path.
+        assert record.read_text(encoding="utf-8").split("\n")[0] == '"%s"' % windows_path(exe)
     else:
         assert run.values("enabled", 1) == ["0", "0"]
         assert not record.exists()
