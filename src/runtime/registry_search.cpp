@@ -18,7 +18,6 @@ constexpr size_t kReleaseFileReadLimit = 64 * 1024;
 
 struct Pass {
   const SearchPolicy& policy;
-  RegistrySet set;
   os::RegistryView view;
   const Companions& companions;
   SearchObserver* observer;
@@ -139,7 +138,7 @@ EntryVerdict ReadRegistryEntry(const Pass& pass, RuntimeCandidate& candidate) {
 bool SearchRegistry(const SearchPolicy& policy, RegistrySet set, os::RegistryView view,
                     const Companions& companions, uint16_t nativeMachine, RegistryHit& hit,
                     SearchObserver* observer) {
-  const Pass pass{policy, set, view, companions, observer};
+  const Pass pass{policy, view, companions, observer};
   if (observer) observer->Pass(set, view);
   std::vector<RuntimeCandidate> candidates;
   bool classic = set == RegistrySet::Classic;
