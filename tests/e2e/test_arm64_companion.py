@@ -8,6 +8,7 @@ import pytest
 from conftest import DIST, X64_LAUNCHER, X86_LAUNCHER, fixture_program, windows_path
 from runtime_layouts import (ANY_VERSION, install_runtime, loaded_libraries, reg_sz,
                              registry, settings)
+from test_vendor_runtimes import Vendor, lay_out_vendors, numbers
 
 COMPANION = fixture_program("windows-x86", "companion")
 SEARCH_REPORT = DIST / "tools" / "windows-x86" / "search-report.exe"
@@ -145,6 +146,22 @@ def test_registered_64_bit_runtimes_go_to_the_companion_of_their_machine(
     for line in report_lines:
         assert line.format(arm64=windows_path(homes["arm64"]) + "\\",
                            x64=windows_path(homes["x64"]) + "\\", app=windows_path(app)) in report
+    result = wine.run(exe, env={"COMPANION_EXIT_CODE": str(COMPANION_CODE)})
+    assert result.returncode == COMPANION_CODE
+    assert list(started(app)) == [companion]
+
+
+# Per-user keys are not split by view: each vendor entry there goes by its library's machine.
+@pytest.mark.parametrize("wanted,companion", [(("pair", "arm64"), "arm64"), (("pair",), "pair")],
+                         ids=["arm64_companion_set", "only_pair_product"])
+def test_per_user_vendor_runtimes_go_by_their_machine(wine, make_app, registry, tmp_path,
+                                                      wanted, companion):
+    registry.write(lay_out_vendors(tmp_path, [
+        Vendor("zulu", "zulu-17-arm", "arm64", hive="HKCU", arch="arm64",
+               values=numbers(17, 0, 10)),
+        Vendor("zulu", "zulu-17-x64", "x64", hive="HKCU", arch="x64", values=numbers(17, 0, 9))]))
+    app = tmp_path / "app"
+    exe = make_app(ini=settings(ANY_VERSION, stand_ins(make_app, app, wanted)), folder=app)
     result = wine.run(exe, env={"COMPANION_EXIT_CODE": str(COMPANION_CODE)})
     assert result.returncode == COMPANION_CODE
     assert list(started(app)) == [companion]
