@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   RegistryHit hit;
   for (int i = 0; i < passes; ++i) {
     auto start = std::chrono::steady_clock::now();
-    SearchRegistry(policy, set, os::RegistryView::Default, Text(), hit);
+    SearchRegistry(policy, set, os::RegistryView::Default, Companions{}, 0, hit);
     auto elapsed = std::chrono::steady_clock::now() - start;
     micros.push_back(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
   }

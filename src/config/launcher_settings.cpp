@@ -54,6 +54,7 @@ bool ReadLauncherSettings(const SettingsSource& layered, const Text& executableP
   settings.systemPath = layered.Get(kRuntimeSection, u"System Path");
   settings.libraryPath = layered.Get(kRuntimeSection, u"Library Path");
   settings.pairProduct = layered.Get(kApplicationSection, u"Pair Product");
+  settings.pairProductArm64 = layered.Get(kApplicationSection, u"Pair Product ARM64");
   settings.pairReturnCode = IsYes(layered.Get(kApplicationSection, u"Pair Return Code"));
   settings.singleInstance = layered.Get(kApplicationSection, u"Single Instance") == u"yes";
   return true;

@@ -16,6 +16,7 @@ struct LauncherSettings {
   Text libraryPath;
   Text systemPath;
   Text pairProduct;
+  Text pairProductArm64;  // the ARM64 companion
   bool pairReturnCode = false;
   bool failureCheck = false;
   bool overrideWorkingDir = false;

@@ -18,6 +18,17 @@ namespace {
 // Outlives every report of the process, those of the launcher's destruction included.
 MessageWindowSink collectedFailures;
 
+// Set by a launcher, to its own path, for the companion it starts.
+const char16_t kHandOverVariable[] = u"VORN_HANDED_OVER";
+
+// Taken away at once: the Java program's own children are not companions.
+bool TakeHandOverMark() {
+  Text handingLauncher;
+  if (!os::FindEnvironmentValue(kHandOverVariable, handingLauncher)) return false;
+  os::RemoveEnvironmentValue(kHandOverVariable);
+  return true;
+}
+
 // The runtime calls these on whichever thread ends or aborts the VM, with no context of their
 // own. A service host learns of the end, so that a service reports itself stopped; a program
 // that calls System.exit never returns to the entry point, so its start's failures are shown
@@ -54,6 +65,7 @@ Launcher::Launcher() = default;
 Launcher::~Launcher() { DestroyJavaVm(); }
 
 bool Launcher::Prepare() {
+  handedOver_ = TakeHandOverMark();
   ChooseFailureOutput();
   if (!GetModulePath(executablePath)) return false;
   BuildArgumentList(arguments);
@@ -66,7 +78,9 @@ bool Launcher::Prepare() {
 }
 
 int Launcher::Run() {
-  if (runtime.launchPaired) return RunPaired();
+  // A companion loads the library it was started for, or fails to: whatever its settings
+  // say, a start is handed over once at most, so no pair of settings can bounce it.
+  if (IsCompanion(runtime.loader) && !handedOver_) return RunPaired();
   if (instance.IsSecondary()) return instance.WaitForPrimaryReply();
   PrepareRuntimeEnvironment();
   if (!BindRuntimeLibrary(runtime.runtimeLibraryPath)) return -1;
@@ -85,11 +99,13 @@ void Launcher::ShowCollectedFailures() {
   collectedFailures.ShowCollected(FileNameWithoutExtension(executablePath));
 }
 
-// The companion sees this executable's own command line, path first. A companion that
-// cannot be started is reported instead of passing for a successful start.
+// The companion for the library's machine sees this executable's own command line, path
+// first, and the mark of a start handed over. A companion that cannot be started is reported
+// instead of passing for a successful start.
 int Launcher::RunPaired() {
   uint32_t exitCode = 0;
-  uint32_t error = os::StartProcess(settings.pairProduct, os::CommandLine(),
+  os::SetEnvironmentValue(kHandOverVariable, executablePath);
+  uint32_t error = os::StartProcess(CompanionPath(settings, runtime.loader), os::CommandLine(),
                                     settings.pairReturnCode, exitCode);
   if (error != 0) {
     ReportFormattedError(LoadMessage(kMsgWindowsException),

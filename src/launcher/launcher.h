@@ -66,6 +66,8 @@ class Launcher {
   // Standard output when the start has one; otherwise the failures are collected.
   void ChooseFailureOutput();
 
+  // Started by another launcher as its companion: this start hands over to no one.
+  bool handedOver_ = false;
   // The settings as ReadSettings read them, asked again for the VM options, so that a start
   // reads its settings file once.
   std::optional<LayeredSettings> layered_;

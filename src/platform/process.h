@@ -25,6 +25,10 @@ TextList CommandLineArguments();
 uint32_t StartProcess(const Text& application, const Text& commandLine, bool wait,
                       uint32_t& exitCode);
 
+// The machine type (as in a Portable Executable header) that the system runs natively, which
+// an emulated process does not share; 0 where the system cannot tell.
+uint16_t NativeMachine();
+
 // Whether failures can be printed: always for a console program. A windowed program (the
 // window subsystem starts it without a console) joins the console of the process that started
 // it, when that one has one, and points the standard handles it was not given at that console,
@@ -44,6 +48,8 @@ uint32_t SetWorkingDirectory(const Text& folder);
 // An environment variable read into a buffer of 260 characters; empty when unset or larger.
 Text EnvironmentValue(const Text& name);
 void SetEnvironmentValue(const Text& name, const Text& value);
+// Removes the variable from the environment, so that children no longer inherit it.
+void RemoveEnvironmentValue(const Text& name);
 // A variable's whole value, however long; false when it is not set. The lookup of the
 // %NAME% references in settings (core/environment_references.h).
 bool FindEnvironmentValue(const Text& name, Text& value);

@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "platform/process.h"
 #include "runtime/runtime_not_found.h"
 #include "runtime/search_observer.h"
 
@@ -65,15 +66,17 @@ namespace {
 // runtimes only a companion can load.
 bool FindRegisteredRuntime(const LauncherSettings& settings, const SearchPolicy& policy,
                            RegistrySet set, RuntimeChoice& choice, SearchObserver* observer) {
+  const Companions companions = ConfiguredCompanions(settings);
+  const uint16_t native = os::NativeMachine();
   RegistryHit hit;
-  bool registered = SearchRegistry(policy, set, os::RegistryView::Default, settings.pairProduct,
+  bool registered = SearchRegistry(policy, set, os::RegistryView::Default, companions, native,
                                    hit, observer);
-  if (!registered && !settings.pairProduct.empty()) {
-    registered = SearchRegistry(policy, set, os::RegistryView::Other, settings.pairProduct, hit,
+  if (!registered && (companions.pairProduct || companions.pairProductArm64)) {
+    registered = SearchRegistry(policy, set, os::RegistryView::Other, companions, native, hit,
                                 observer);
   }
   if (!registered) return false;
-  choice.launchPaired = hit.paired;
+  choice.loader = hit.loader;
   bool server = false;
   choice.runtimeLibraryPath = FindRuntimeLibrary(hit.home, policy.jvmType, server);
   return !choice.runtimeLibraryPath.empty();
@@ -91,7 +94,7 @@ bool SearchRuntimeSources(const LauncherSettings& settings, const SearchPolicy& 
     library = FindRuntimeLibrary(home, policy.jvmType, server);
     if (observer) observer->Folder(FolderSource::JrePath, home, library);
     if (!library.empty()) {
-      choice.launchPaired = InspectRuntimeLibrary(library, settings.pairProduct);
+      choice.loader = InspectRuntimeLibrary(library, ConfiguredCompanions(settings));
       return true;
     }
   }

@@ -32,22 +32,25 @@ class MappedImage {
 
 }  // namespace
 
-bool InspectRuntimeLibrary(const Text& runtimeLibraryPath, const Text& pairProduct) {
-  return !pairProduct.empty() && IsForeignLibrary(runtimeLibraryPath);
+uint16_t ReadLibraryMachine(const Text& runtimeLibraryPath) {
+  uint16_t machine = 0;
+  return MappedImage(runtimeLibraryPath).IsPortableExecutable(machine) ? machine : 0;
 }
 
-bool IsForeignLibrary(const Text& runtimeLibraryPath) {
-  uint16_t machine = 0;
-  return MappedImage(runtimeLibraryPath).IsPortableExecutable(machine) &&
-         machine != os::kLoadableMachine;
+Loader InspectRuntimeLibrary(const Text& runtimeLibraryPath, const Companions& companions) {
+  if (!companions.pairProduct && !companions.pairProductArm64) return Loader::Self;
+  uint16_t machine = ReadLibraryMachine(runtimeLibraryPath);
+  return machine ? ChooseLoader(machine, os::kLoadableMachine, companions) : Loader::Self;
 }
 
-// The companion's own image tells which machine's libraries it loads.
-bool IsLoadableLibrary(const Text& runtimeLibraryPath, const Text& pairProduct) {
-  uint16_t machine = 0;
-  if (!MappedImage(runtimeLibraryPath).IsPortableExecutable(machine)) return false;
-  if (machine == os::kLoadableMachine) return true;
-  uint16_t companion = 0;
-  return !pairProduct.empty() && MappedImage(pairProduct).IsPortableExecutable(companion) &&
-         companion == machine;
+bool IsLoadableLibrary(const Text& runtimeLibraryPath, const LauncherSettings& settings) {
+  uint16_t machine = ReadLibraryMachine(runtimeLibraryPath);
+  if (!machine) return false;
+  switch (ChooseLoader(machine, os::kLoadableMachine, ConfiguredCompanions(settings))) {
+    case Loader::Self:
+    case Loader::PairProductArm64: return true;
+    case Loader::PairProduct: return ReadLibraryMachine(settings.pairProduct) == machine;
+    case Loader::Nobody: break;
+  }
+  return false;
 }

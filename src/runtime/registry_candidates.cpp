@@ -56,12 +56,15 @@ Text HomeFromValue(const std::vector<uint8_t>& bytes, const RegistryRoot& root) 
   return home;
 }
 
-void RankCandidates(std::vector<RuntimeCandidate>& candidates, bool favorSource, JvmType type) {
+void RankCandidates(std::vector<RuntimeCandidate>& candidates, bool favorSource, JvmType type,
+                    uint16_t preferredMachine) {
   bool byServer = type == JvmType::FavorServer;
   auto ranksHigher = [&](const RuntimeCandidate& a, const RuntimeCandidate& b) {
     if (favorSource && a.preferred != b.preferred) return a.preferred;
     if (byServer && a.server != b.server) return a.server;
-    return CompareVersions(a.version, b.version) > 0;
+    if (int order = CompareVersions(a.version, b.version)) return order > 0;
+    return preferredMachine != 0 && a.machine == preferredMachine &&
+           b.machine != preferredMachine;
   };
   std::stable_sort(candidates.begin(), candidates.end(), ranksHigher);
 }

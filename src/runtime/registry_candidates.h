@@ -9,6 +9,7 @@
 
 #include "core/text.h"
 #include "platform/registry.h"
+#include "runtime/loader_choice.h"
 #include "runtime/search_policy.h"
 #include "runtime/version.h"
 
@@ -100,7 +101,8 @@ struct RuntimeCandidate {
   os::RegistryHive hive = os::RegistryHive::LocalMachine;
   RuntimeKind kind = RuntimeKind::Jre;  // the root's, or what the home showed
   bool versionKnown = true;
-  bool paired = false;  // only the companion launcher can load its runtime library
+  uint16_t machine = 0;          // its runtime library's, once read; 0 when no readable image
+  Loader loader = Loader::Self;  // who loads its runtime library
 };
 
 // The key that holds an entry's home value, below its root: the sub-key, and the root's
@@ -128,8 +130,10 @@ bool IsVersionAdmitted(const VersionNumber& version, const VersionNumber& minVer
 Text HomeFromValue(const std::vector<uint8_t>& bytes, const RegistryRoot& root);
 
 // Best first: preferred entries when kinds are favoured, then server VMs under FavorServer,
-// then newest; equal entries keep the order in which they were collected.
-void RankCandidates(std::vector<RuntimeCandidate>& candidates, bool favorSource, JvmType type);
+// then newest, then, when given, those whose library is of `preferredMachine`; equal entries
+// keep the order in which they were collected.
+void RankCandidates(std::vector<RuntimeCandidate>& candidates, bool favorSource, JvmType type,
+                    uint16_t preferredMachine = 0);
 
 // Among the ranked candidates that pass the check: the first that matches the earliest
 // preferred version any of them matches, else the first; null when none passes. The check

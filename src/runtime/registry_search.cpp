@@ -18,9 +18,8 @@ constexpr size_t kReleaseFileReadLimit = 64 * 1024;
 
 struct Pass {
   const SearchPolicy& policy;
-  RegistrySet set;
   os::RegistryView view;
-  const Text& pairProduct;
+  const Companions& companions;
   SearchObserver* observer;
 
   void Report(const RuntimeCandidate& candidate, EntryVerdict verdict) const {
@@ -112,27 +111,34 @@ void CollectRegistryCandidates(const Pass& pass, os::RegistryHive hive,
   }
 }
 
-// An entry counts when its home holds a runtime library this launcher, or its companion
-// when one is configured, can load. A hit in the other view always goes to the companion.
+// A library that is no readable image is taken for the machine its view holds: this
+// launcher's in the default view; in the other one x64 for the 32-bit launcher, x86 for the
+// 64-bit builds.
+uint16_t PresumedMachine(os::RegistryView view) {
+  if (view == os::RegistryView::Default) return os::kLoadableMachine;
+  return os::kLoadableMachine == kMachineX86 ? kMachineX64 : kMachineX86;
+}
+
+// An entry counts when its home holds a runtime library that this launcher or a configured
+// companion loads. x64 and ARM64 runtimes share the 64-bit view, and per-user keys are not
+// split by view at all, so the library's own machine type decides.
 EntryVerdict ReadRegistryEntry(const Pass& pass, RuntimeCandidate& candidate) {
   if (candidate.home.empty() && !ReadHome(pass, candidate)) return EntryVerdict::NoHome;
   Text library = FindRuntimeLibrary(
       candidate.home, EntryProbeType(*candidate.root, pass.policy.jvmType), candidate.server);
   if (library.empty()) return EntryVerdict::NoLibrary;
-  candidate.paired = pass.view == os::RegistryView::Other;
-  // Per-user keys are not split by view, so a vendor entry's library is judged by its image.
-  if (pass.set == RegistrySet::Vendors && IsForeignLibrary(library)) {
-    if (pass.pairProduct.empty()) return EntryVerdict::OtherMachine;
-    candidate.paired = true;
-  }
-  return EntryVerdict::Admitted;
+  candidate.machine = ReadLibraryMachine(library);
+  uint16_t machine = candidate.machine ? candidate.machine : PresumedMachine(pass.view);
+  candidate.loader = ChooseLoader(machine, os::kLoadableMachine, pass.companions);
+  return candidate.loader == Loader::Nobody ? EntryVerdict::OtherMachine : EntryVerdict::Admitted;
 }
 
 }  // namespace
 
 bool SearchRegistry(const SearchPolicy& policy, RegistrySet set, os::RegistryView view,
-                    const Text& pairProduct, RegistryHit& hit, SearchObserver* observer) {
-  const Pass pass{policy, set, view, pairProduct, observer};
+                    const Companions& companions, uint16_t nativeMachine, RegistryHit& hit,
+                    SearchObserver* observer) {
+  const Pass pass{policy, view, companions, observer};
   if (observer) observer->Pass(set, view);
   std::vector<RuntimeCandidate> candidates;
   bool classic = set == RegistrySet::Classic;
@@ -149,9 +155,11 @@ bool SearchRegistry(const SearchPolicy& policy, RegistrySet set, os::RegistryVie
     pass.Report(candidate, verdict);
     return verdict == EntryVerdict::Admitted;
   };
-  // Server VMs rank first, and only reading an entry tells which VM it has; a report wants
-  // every entry's verdict. Reading all first chooses the same candidate.
-  if (policy.jvmType == JvmType::FavorServer || observer) {
+  // Server VMs rank first, and only reading an entry tells which VM it has, or, on an ARM64
+  // machine, which machine's library; a report wants every entry's verdict. Reading all first
+  // chooses the same candidate.
+  uint16_t preferredMachine = nativeMachine == kMachineArm64 ? kMachineArm64 : 0;
+  if (policy.jvmType == JvmType::FavorServer || preferredMachine || observer) {
     std::vector<RuntimeCandidate> read;
     for (RuntimeCandidate& candidate : candidates) {
       if (readEntry(candidate)) read.push_back(std::move(candidate));
@@ -159,12 +167,12 @@ bool SearchRegistry(const SearchPolicy& policy, RegistrySet set, os::RegistryVie
     candidates.swap(read);
     readEntry = [](RuntimeCandidate&) { return true; };
   }
-  RankCandidates(candidates, policy.favorSource, policy.jvmType);
+  RankCandidates(candidates, policy.favorSource, policy.jvmType, preferredMachine);
   const RuntimeCandidate* chosen =
       ChooseCandidate(candidates, policy.preferredVersions, readEntry);
   if (observer) observer->Chosen(view, chosen);
   if (!chosen) return false;
   hit.home = chosen->home;
-  hit.paired = chosen->paired;
+  hit.loader = chosen->loader;
   return true;
 }

@@ -44,16 +44,16 @@ Text RuntimeNotFoundMessage(const SearchPolicy& policy) {
                          {DescribeRequiredVersion(policy.minVersion, policy.maxVersion)});
 }
 
-Text UsableRuntimeLibrary(const Text& folder, JvmType type, const Text& pairProduct) {
+Text UsableRuntimeLibrary(const Text& folder, JvmType type, const LauncherSettings& settings) {
   if (folder.empty()) return Text();
   bool server = false;
   Text library = FindRuntimeLibrary(folder, type, server);
-  return !library.empty() && IsLoadableLibrary(library, pairProduct) ? library : Text();
+  return !library.empty() && IsLoadableLibrary(library, settings) ? library : Text();
 }
 
 void AcceptRuntimeFolder(const LauncherSettings& settings, const Text& executablePath,
                          const Text& folder, const Text& library, RuntimeChoice& choice) {
   choice.runtimeLibraryPath = library;
-  choice.launchPaired = InspectRuntimeLibrary(library, settings.pairProduct);
+  choice.loader = InspectRuntimeLibrary(library, ConfiguredCompanions(settings));
   RememberRuntimeFolder(settings, executablePath, folder);
 }

@@ -17,10 +17,10 @@ bool AskForRuntime(const LauncherSettings& settings, const SearchPolicy& policy,
 // Message 206 (a server VM is required) or 207, naming the versions that fit.
 Text RuntimeNotFoundMessage(const SearchPolicy& policy);
 
-// The runtime library of a picked folder (ending with a backslash) when this launcher, or the
+// The runtime library of a picked folder (ending with a backslash) when this launcher, or a
 // companion configured, can load it; empty otherwise. Remembering a library that cannot be
 // loaded would fail every later start the same way without asking again.
-Text UsableRuntimeLibrary(const Text& folder, JvmType type, const Text& pairProduct);
+Text UsableRuntimeLibrary(const Text& folder, JvmType type, const LauncherSettings& settings);
 
 // Takes the runtime library the user's folder holds, and writes the folder (ending with a
 // backslash) as JRE Path where the next start reads it: the per-user settings files, or in

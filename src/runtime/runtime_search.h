@@ -5,13 +5,14 @@
 #include "config/launcher_settings.h"
 #include "core/text.h"
 #include "platform/registry.h"
+#include "runtime/loader_choice.h"
 #include "runtime/search_policy.h"
 
 class SearchObserver;
 
 struct RuntimeChoice {
   Text runtimeLibraryPath;  // the chosen runtime library
-  bool launchPaired = false;  // only the companion launcher can load it
+  Loader loader = Loader::Self;  // a companion starts instead when only it can load the library
 };
 
 // Tries the settings' JRE Path, the private runtime and the registry in both views, then asks
@@ -30,13 +31,16 @@ bool SearchRuntimeSources(const LauncherSettings& settings, const SearchPolicy& 
 // vendors' (machine-wide, then per user).
 enum class RegistrySet { Classic, Vendors };
 struct RegistryHit {
-  Text home;            // the chosen runtime's
-  bool paired = false;  // only the companion launcher can load it
+  Text home;                     // the chosen runtime's
+  Loader loader = Loader::Self;  // who loads its runtime library
 };
 // One pass over the registered runtimes of one registry view (`Other` is the 64-bit view for
-// the 32-bit launcher, the 32-bit view for its 64-bit companion).
+// the 32-bit launcher, the 32-bit view for the 64-bit builds). Each entry's library goes to
+// the launcher for its machine; one that no configured launcher can load is passed over.
+// `nativeMachine` is the machine the system runs natively (0 when unknown): on ARM64, of two
+// runtimes of equal rank the ARM64 one wins.
 bool SearchRegistry(const SearchPolicy& policy, RegistrySet set, os::RegistryView view,
-                    const Text& pairProduct, RegistryHit& hit,
+                    const Companions& companions, uint16_t nativeMachine, RegistryHit& hit,
                     SearchObserver* observer = nullptr);
 // The first existing runtime library below the home (which ends with a backslash), in the
 // probe order of the type; empty when there is none. `server` tells whether it is the
@@ -46,11 +50,11 @@ Text FindRuntimeLibrary(const Text& home, JvmType type, bool& server);
 // core library; false when neither holds one. Nothing else counts: a runtime in the working
 // folder is whoever started the launcher's, not the launcher's.
 bool FindPrivateRuntime(const Text& executablePath, Text& home);
-// Whether a runtime library the user named needs the companion launcher: with a companion
-// configured, a library built for another machine than this launcher's.
-bool InspectRuntimeLibrary(const Text& runtimeLibraryPath, const Text& pairProduct);
-// A readable image built for another machine than this launcher's.
-bool IsForeignLibrary(const Text& runtimeLibraryPath);
-// A readable image this launcher can load, or, with a companion configured, one built for the
-// companion's machine.
-bool IsLoadableLibrary(const Text& runtimeLibraryPath, const Text& pairProduct);
+// The machine type in a runtime library's header; 0 when it is no readable image.
+uint16_t ReadLibraryMachine(const Text& runtimeLibraryPath);
+// Who loads a runtime library the user named. Without a companion configured no file is
+// opened; a file that is no readable image is loaded in-process, where a failure is reported.
+Loader InspectRuntimeLibrary(const Text& runtimeLibraryPath, const Companions& companions);
+// A readable image that this launcher or a configured companion loads. Pair Product's own
+// image must be of the library's machine; Pair Product ARM64 names the ARM64 build.
+bool IsLoadableLibrary(const Text& runtimeLibraryPath, const LauncherSettings& settings);

@@ -15,7 +15,7 @@ enum class EntryVerdict {
   KindNotWanted,   // a kit where only runtimes are wanted, or the other way round
   NoHome,          // no home value, or an empty one
   NoLibrary,       // no runtime library below the home for the JVM Type
-  OtherMachine,    // its library is for another machine, and no companion is configured
+  OtherMachine,    // its library is for a machine no configured launcher loads
 };
 
 enum class FolderSource { JrePath, PrivateRuntime };

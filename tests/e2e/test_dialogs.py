@@ -17,6 +17,7 @@ from runtime_layouts import install_runtime
 from test_resources import decompiled
 
 DRIVER = fixture_program("windows-x86", "window_driver")
+COMPANION = fixture_program("windows-x86", "companion")
 IMPORTS = DIST / "fixtures" / "windows-x86" / "runtime-imports"
 SHOTS = BUILD / "screenshots"
 DOWNLOAD_ADDRESS = "https://adoptium.net/"
@@ -318,6 +319,36 @@ def test_ok_is_enabled_only_for_a_runtime_that_can_be_loaded(gui_wine, places, p
         assert run.values("enabled", 1) == ["0", "0"]
         assert (run.exit_code, run.launcher.strip()) == (-1, "")
         assert not stored.exists()
+
+
+@pytest.mark.parametrize("settings_lines, usable", [
+    ("Pair Product={x64}\nPair Product ARM64={arm64}\n", True),
+    ("Pair Product={x64}\n", False),
+], ids=["with-arm64-companion", "with-x64-companion-only"])
+def test_a_picked_arm64_runtime_goes_to_the_arm64_companion(gui_wine, places, settings_lines,
+                                                            usable):
+    """As JRE Path does: the ARM64 companion starts with the launcher's command line; without
+    one, no launcher here loads the pick and OK stays disabled."""
+    runtime = install_runtime(places / "rt", arch="arm64")
+    stand_ins = places / "pair"
+    stand_ins.mkdir()
+    for name in ("x64", "arm64"):
+        shutil.copyfile(COMPANION, stand_ins / (name + ".exe"))
+    application = settings_lines.format(x64=c_path(stand_ins / "x64.exe"),
+                                        arm64=c_path(stand_ins / "arm64.exe"))
+    exe = app(places / "app", IDENTITY + settings("", application))
+    run = drive(gui_wine, exe, ["wait", "browse:" + c_path(runtime), "enabled:1", "click:1",
+                                "sleep:500", "enabled:1", "click:2"])
+    record = stand_ins / "arm64.txt"
+    if usable:
+        assert run.values("enabled", 1)[0] == "1"
+        assert run.exit_code == 0, run.launcher
+        # The launcher's own command line, path first, as after JRE Path.
+        assert record.read_text(encoding="utf-8").split("\n")[0] == '"%s"' % windows_path(exe)
+    else:
+        assert run.values("enabled", 1) == ["0", "0"]
+        assert not record.exists()
+    assert not (stand_ins / "x64.txt").exists()
 
 
 def test_a_pick_that_cannot_be_remembered_is_said_and_the_program_runs(gui_wine, places):

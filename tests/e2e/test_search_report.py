@@ -20,6 +20,7 @@ Vendors searched: JavaSoft
 Vendor runtimes: yes
 JRE Path: not set
 Pair Product: not set
+Pair Product ARM64: not set
 Private runtime: none (no bin\\java.dll beside the launcher or in its jre\\ folder)
 Registry, classic roots, 32-bit view:
   keys not present: 4 of 4
@@ -33,13 +34,14 @@ Registry, vendor roots, 32-bit view:
   HKLM\\Software\\Eclipse Adoptium\\JDK\\
     21.0.1.12\\hotspot\\MSI: version 21.0.1.12, kit: not admitted: outside the version range \
 11.0 to 17.65535
-    17.0.9.9\\hotspot\\MSI: home {tmp}\\t17\\, version 17.0.9.9, kit: admitted
+    17.0.9.9\\hotspot\\MSI: home {tmp}\\t17\\, version 17.0.9.9, kit: admitted, x86 image, \
+for this launcher
   HKLM\\Software\\Microsoft\\JDK\\
     11.0.21.9\\hotspot\\MSI: home {tmp}\\empty\\, version 11.0.21.9, kit: not admitted: no \
 runtime library for JVM Type any
   HKCU\\Software\\Azul Systems\\Zulu\\
-    zulu-11: home {tmp}\\x64\\, version 11.0.21, runtime: not admitted: not a 32-bit image, \
-and no Pair Product
+    zulu-11: home {tmp}\\x64\\, version 11.0.21, runtime: not admitted: x64 image, and no \
+Pair Product
   keys not present: {absent} of {roots}
   chosen: HKLM\\Software\\Eclipse Adoptium\\JDK\\17.0.9.9\\hotspot\\MSI
 Result: {tmp}\\t17\\bin\\client\\jvm.dll

@@ -20,6 +20,7 @@ DEFAULTS = {
     "preferJavaSoft": "1", "preferJRockit": "0", "preferIbm": "0",
     "mainClassName": "com/example/App", "failureCheck": "0", "overrideWorkingDir": "0",
     "systemPath": "", "libraryPath": "", "pairProduct": "", "pairReturnCode": "0",
+    "pairProductArm64": "",
 }
 
 NO_MAIN_CLASS = b"Error: Main class tidak ditetapkan di file INI. \n"
@@ -98,11 +99,13 @@ JUDGING = [
          application("Failure Check=y", "Override WorkingDir=true", "Pair Return Code=Yes please")),
     Case("texts_taken_as_read",
          runtime("System Path=C:\\Tools;%WINDIR%", "Library Path=lib;native") +
-         "[Application]\nPair Product=D:\\x64\\tool64.exe\n",
+         "[Application]\nPair Product=D:\\x64\\tool64.exe\n"
+         "Pair Product ARM64=D:\\arm64\\tool.exe\n",
          {"systemPath": "C:\\Tools;%WINDIR%", "libraryPath": "lib;native",
-          "pairProduct": "D:\\x64\\tool64.exe"}),
+          "pairProduct": "D:\\x64\\tool64.exe", "pairProductArm64": "D:\\arm64\\tool.exe"}),
     Case("keys_belong_to_their_sections",
-         runtime("Pair Product=c", "Pair Return Code=Yes", "Failure Check=Yes") +
+         runtime("Pair Product=c", "Pair Product ARM64=d", "Pair Return Code=Yes",
+                 "Failure Check=Yes") +
          "[Application]\nSystem Path=a\nLibrary Path=b\nMain Class=x.Y\nJVM Type=server\n"),
     Case("product_information",
          MAIN + "[Product Information]\nProduct Code={1234}\nUpgrade Code={5678}\n"

@@ -1,6 +1,7 @@
 """The scripted test runtime (tests/fixtures/testjvm) as the Wine tests use it: a copy laid out
 below a runtime home with its script beside it, and the record it writes there read back."""
 import shutil
+import struct
 from pathlib import Path
 
 from conftest import DIST
@@ -12,11 +13,28 @@ def runtime_library(arch="x86", variant=""):
     return DIST / "fixtures" / ("windows-" + arch) / variant / "jvm.dll"
 
 
+MACHINES = {"x86": 0x014C, "x64": 0x8664, "arm64": 0xAA64}
+
+
+def with_machine(image, machine):
+    """The image with another machine type in its file header."""
+    data = bytearray(image)
+    nt_headers = struct.unpack_from("<I", data, 0x3C)[0]
+    struct.pack_into("<H", data, nt_headers + 4, machine)
+    return bytes(data)
+
+
 def install(home, vm="client", arch="x86", variant="", script=""):
-    """Copies the test runtime to home\\bin\\<vm>\\jvm.dll with its script; returns its path."""
+    """Copies the test runtime to home\\bin\\<vm>\\jvm.dll with its script; returns its path.
+    An "arm64" runtime is the x64 one with the ARM64 machine type: the launchers only read its
+    header before handing it over, and it cannot run here."""
     folder = Path(home) / "bin" / vm
     folder.mkdir(parents=True, exist_ok=True)
-    shutil.copyfile(runtime_library(arch, variant), folder / "jvm.dll")
+    if arch == "arm64":
+        image = runtime_library("x64", variant).read_bytes()
+        (folder / "jvm.dll").write_bytes(with_machine(image, MACHINES["arm64"]))
+    else:
+        shutil.copyfile(runtime_library(arch, variant), folder / "jvm.dll")
     (folder / "jvm.script").write_text(script)
     return folder / "jvm.dll"
 

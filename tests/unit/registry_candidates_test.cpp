@@ -240,6 +240,12 @@ RuntimeCandidate Candidate(const Text& version, const Text& home, bool server = 
   return RuntimeCandidate{ParseVersion(version, 0), home, server, preferred};
 }
 
+RuntimeCandidate OfMachine(const Text& version, const Text& home, uint16_t machine) {
+  RuntimeCandidate candidate = Candidate(version, home);
+  candidate.machine = machine;
+  return candidate;
+}
+
 TextList Homes(const std::vector<RuntimeCandidate>& list) {
   TextList homes;
   for (const RuntimeCandidate& c : list) homes.push_back(c.home);
@@ -252,13 +258,14 @@ struct RankCase {
   JvmType type;
   std::vector<RuntimeCandidate> collected;
   TextList ranked;  // homes, best first
+  uint16_t preferredMachine = 0;
 };
 
 class RankCandidatesTest : public testing::TestWithParam<RankCase> {};
 
 TEST_P(RankCandidatesTest, OrdersByPreferenceServerAndVersion) {
   std::vector<RuntimeCandidate> list = GetParam().collected;
-  RankCandidates(list, GetParam().favorSource, GetParam().type);
+  RankCandidates(list, GetParam().favorSource, GetParam().type, GetParam().preferredMachine);
   EXPECT_EQ(Homes(list), GetParam().ranked);
 }
 
@@ -307,7 +314,25 @@ INSTANTIATE_TEST_SUITE_P(
                  JvmType::Any,
                  {Candidate(u"1.8", u"same"), Candidate(u"1.8.0_201", u"same201")},
                  {u"same201", u"same"}},
-        RankCase{"empty", true, JvmType::Any, {}, {}}),
+        RankCase{"empty", true, JvmType::Any, {}, {}},
+        RankCase{"native_machine_wins_a_tie",
+                 true,
+                 JvmType::Any,
+                 {OfMachine(u"17", u"x64", 0x8664), OfMachine(u"17", u"arm64", 0xAA64),
+                  OfMachine(u"17", u"unread", 0)},
+                 {u"arm64", u"x64", u"unread"},
+                 0xAA64},
+        RankCase{"native_machine_below_a_newer_version",
+                 true,
+                 JvmType::Any,
+                 {OfMachine(u"17", u"arm64", 0xAA64), OfMachine(u"21", u"x64", 0x8664)},
+                 {u"x64", u"arm64"},
+                 0xAA64},
+        RankCase{"machine_ignored_without_a_preference",
+                 true,
+                 JvmType::Any,
+                 {OfMachine(u"17", u"x64", 0x8664), OfMachine(u"17", u"arm64", 0xAA64)},
+                 {u"x64", u"arm64"}}),
     [](const testing::TestParamInfo<RankCase>& info) { return info.param.name; });
 
 // The order is defined by an adjacent-exchange sort of n passes that swaps neighbours only

@@ -84,6 +84,11 @@ void SetEnvironmentValue(const Text& name, const Text& value) {
   setenv(ToUtf8(name).c_str(), ToUtf8(value).c_str(), 1);
 }
 
+void RemoveEnvironmentValue(const Text& name) { unsetenv(ToUtf8(name).c_str()); }
+
+// The host launcher loads no Portable Executable, so no machine type applies.
+uint16_t NativeMachine() { return 0; }
+
 bool FindEnvironmentValue(const Text& name, Text& value) {
   const char* found = getenv(ToUtf8(name).c_str());
   if (!found) return false;

@@ -2,6 +2,7 @@
 #include "platform/process.h"
 
 #include "core/words.h"
+#include "platform/win32/system_library.h"
 #include "platform/win32/unique_handle.h"
 
 namespace os {
@@ -103,6 +104,18 @@ Text EnvironmentValue(const Text& name) {
 
 void SetEnvironmentValue(const Text& name, const Text& value) {
   SetEnvironmentVariableW(Wide(name), Wide(value));
+}
+
+void RemoveEnvironmentValue(const Text& name) { SetEnvironmentVariableW(Wide(name), nullptr); }
+
+// IsWow64Process2 exists from Windows 10 1511 on; before that no ARM64 Windows ran either.
+uint16_t NativeMachine() {
+  using IsWow64Process2Function = BOOL(WINAPI*)(HANDLE, USHORT*, USHORT*);
+  static SystemLibrary kernel32(L"kernel32.dll");
+  auto isWow64Process2 = kernel32.Find<IsWow64Process2Function>("IsWow64Process2");
+  USHORT process = 0, native = 0;
+  if (!isWow64Process2 || !isWow64Process2(GetCurrentProcess(), &process, &native)) return 0;
+  return native;
 }
 
 // Asked again with the size it reports, as long as the value keeps growing in between.

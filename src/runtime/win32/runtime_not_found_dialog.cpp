@@ -36,10 +36,11 @@ class OleSession {
 
 class RuntimeNotFoundDialog : public ui::ModalDialog {
  public:
-  RuntimeNotFoundDialog(const Text& messageText, JvmType jvmType, const Text& pairProduct)
+  RuntimeNotFoundDialog(const Text& messageText, JvmType jvmType,
+                        const LauncherSettings& settings)
       : ModalDialog(kRuntimeNotFoundTemplate),
         jvmType_(jvmType),
-        pairProduct_(pairProduct),
+        settings_(settings),
         messageText_(messageText) {}
 
   const Text& chosenFolder() const { return chosenFolder_; }
@@ -111,13 +112,13 @@ class RuntimeNotFoundDialog : public ui::ModalDialog {
   // runtime, or with one that cannot be loaded, and start without a runtime library.
   bool JudgePick(HWND window) {
     const ui::User32& user = *ui::UserApi();
-    chosenLibrary_ = UsableRuntimeLibrary(chosenFolder_, jvmType_, pairProduct_);
+    chosenLibrary_ = UsableRuntimeLibrary(chosenFolder_, jvmType_, settings_);
     user.EnableWindow(user.GetDlgItem(window, IDOK), !chosenLibrary_.empty());
     return !chosenLibrary_.empty();
   }
 
   JvmType jvmType_;
-  Text pairProduct_;
+  const LauncherSettings& settings_;
   Text chosenFolder_;
   Text chosenLibrary_;
   Text messageText_;
@@ -129,7 +130,7 @@ class RuntimeNotFoundDialog : public ui::ModalDialog {
 bool AskForRuntime(const LauncherSettings& settings, const SearchPolicy& policy,
                    const Text& executablePath, RuntimeChoice& choice) {
   Text message = RuntimeNotFoundMessage(policy);
-  RuntimeNotFoundDialog dialog(message, policy.jvmType, settings.pairProduct);
+  RuntimeNotFoundDialog dialog(message, policy.jvmType, settings);
   const ui::User32* user = ui::UserApi();
   int result = user ? dialog.RunModal(user->GetActiveWindow()) : -1;
   if (result == -1) {

@@ -89,9 +89,9 @@ int main() {
     tool::WriteOutput(report + u"Result: the launcher stops before its runtime search.\n");
     return kNotFound;
   }
-  report += DescribePolicy(policy, settings.jrePath, settings.pairProduct);
+  report += DescribePolicy(policy, settings);
 
-  SearchReport search(policy, settings.pairProduct);
+  SearchReport search(policy, settings);
   RuntimeChoice choice;
   bool found = SearchRuntimeSources(settings, policy, executable, choice, &search);
   search.Finish(found, choice);

@@ -39,6 +39,32 @@ Text Found(const Text& library) {
   return library.empty() ? Text(u"no runtime library") : u"runtime library " + Shown(library);
 }
 
+Text SettingShown(const Text& value) { return value.empty() ? Text(u"not set") : Shown(value); }
+
+Text MachineName(uint16_t machine) {
+  switch (machine) {
+    case 0: return u"no readable image";
+    case kMachineX86: return u"x86 image";
+    case kMachineX64: return u"x64 image";
+    case kMachineArm64: return u"ARM64 image";
+  }
+  static const char16_t kDigits[] = u"0123456789ABCDEF";
+  Text hex;
+  for (int shift = 12; shift >= 0; shift -= 4) hex += kDigits[(machine >> shift) & 0xF];
+  return u"image of machine 0x" + hex;
+}
+
+// The launcher a loader names, with the setting that names a companion.
+const char16_t* LoaderName(Loader loader) {
+  switch (loader) {
+    case Loader::Self: return u"this launcher";
+    case Loader::PairProduct: return u"the companion (Pair Product)";
+    case Loader::PairProductArm64: return u"the ARM64 companion (Pair Product ARM64)";
+    case Loader::Nobody: break;
+  }
+  return u"no launcher";
+}
+
 bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 }  // namespace
@@ -56,7 +82,7 @@ Text Shown(const Text& text) {
   return shown;
 }
 
-Text DescribePolicy(const SearchPolicy& policy, const Text& jrePath, const Text& pairProduct) {
+Text DescribePolicy(const SearchPolicy& policy, const LauncherSettings& settings) {
   Text kinds = policy.wantJdk && policy.wantJre ? u"kits and runtimes"
                : policy.wantJdk                 ? u"kits"
                : policy.wantJre                 ? u"runtimes"
@@ -78,16 +104,17 @@ Text DescribePolicy(const SearchPolicy& policy, const Text& jrePath, const Text&
          (policy.favorSource ? u" (kinds favoured, not required)" : u"") +
          u"\nVendors searched: " + (vendors.empty() ? Text(u"none") : vendors) +
          u"\nVendor runtimes: " + YesNo(policy.vendorRuntimes) + u"\nJRE Path: " +
-         (jrePath.empty() ? Text(u"not set") : Shown(jrePath)) + u"\nPair Product: " +
-         (pairProduct.empty() ? Text(u"not set") : Shown(pairProduct)) + u"\n";
+         SettingShown(settings.jrePath) + u"\nPair Product: " +
+         SettingShown(settings.pairProduct) + u"\nPair Product ARM64: " +
+         SettingShown(settings.pairProductArm64) + u"\n";
 }
 
 Text DescribeVerdict(EntryVerdict verdict, const RuntimeCandidate& entry,
                      const SearchPolicy& policy) {
   switch (verdict) {
     case EntryVerdict::Admitted:
-      return Text(u"admitted") + (entry.server ? u", server VM" : u"") +
-             (entry.paired ? u", for the companion" : u"");
+      return Text(u"admitted") + (entry.server ? u", server VM" : u"") + u", " +
+             MachineName(entry.machine) + u", for " + LoaderName(entry.loader);
     case EntryVerdict::OutsideRange:
       return u"not admitted: outside the version range " + RangeText(policy);
     case EntryVerdict::UnknownVersion:
@@ -100,9 +127,8 @@ Text DescribeVerdict(EntryVerdict verdict, const RuntimeCandidate& entry,
       return Text(u"not admitted: no runtime library for JVM Type ") +
              JvmTypeName(policy.jvmType);
     case EntryVerdict::OtherMachine:
-      return Text(u"not admitted: not a ") +
-             (os::kLoadableMachine == 0x014C ? u"32-bit" : u"64-bit") +
-             u" image, and no Pair Product";
+      return u"not admitted: " + MachineName(entry.machine) + u", and no " +
+             (entry.machine == kMachineArm64 ? u"Pair Product ARM64" : u"Pair Product");
   }
   return Text();
 }
@@ -166,8 +192,11 @@ void SearchReport::Finish(bool found, const RuntimeChoice& choice) {
     text_ += u"Result: no runtime found; the launcher reports that none was found.\n";
     return;
   }
+  Text companion = CompanionPath(settings_, choice.loader);
   text_ += u"Result: " + Shown(choice.runtimeLibraryPath) + u"\nStarted by: " +
-           (choice.launchPaired ? u"the companion launcher " + Shown(pairProduct_)
-                                : Text(u"this launcher")) +
+           (choice.loader == Loader::Nobody
+                // It is tried in-process all the same, where the load failure is reported.
+                ? Text(u"this launcher, which cannot load it: no companion for its machine")
+                : LoaderName(choice.loader) + (companion.empty() ? u"" : u" " + Shown(companion))) +
            u"\n";
 }

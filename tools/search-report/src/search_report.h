@@ -10,8 +10,8 @@
 
 class SearchReport : public SearchObserver {
  public:
-  SearchReport(const SearchPolicy& policy, const Text& pairProduct)
-      : policy_(policy), pairProduct_(pairProduct) {}
+  SearchReport(const SearchPolicy& policy, const LauncherSettings& settings)
+      : policy_(policy), settings_(settings) {}
 
   void Folder(FolderSource source, const Text& home, const Text& library) override;
   void Pass(RegistrySet set, os::RegistryView view) override;
@@ -34,7 +34,7 @@ class SearchReport : public SearchObserver {
   };
 
   const SearchPolicy& policy_;
-  const Text& pairProduct_;
+  const LauncherSettings& settings_;
   Text passTitle_;
   std::vector<RootLines> roots_;  // of the registry pass under way
   Text text_;
@@ -45,7 +45,7 @@ class SearchReport : public SearchObserver {
 // that a value cannot forge report lines or reach the reader's terminal as a command.
 Text Shown(const Text& text);
 // The settings that steer the search, one line each.
-Text DescribePolicy(const SearchPolicy& policy, const Text& jrePath, const Text& pairProduct);
+Text DescribePolicy(const SearchPolicy& policy, const LauncherSettings& settings);
 // Why an entry was admitted or passed over.
 Text DescribeVerdict(EntryVerdict verdict, const RuntimeCandidate& entry,
                      const SearchPolicy& policy);

@@ -33,19 +33,36 @@ struct VerdictCase {
   EntryVerdict verdict;
   bool zulu;
   const char* text;
+  uint16_t machine = 0;
+  Loader loader = Loader::Self;
 };
 
 class DescribeVerdictTest : public testing::TestWithParam<VerdictCase> {};
 
 TEST_P(DescribeVerdictTest, NamesTheReason) {
   RuntimeCandidate entry = Entry(GetParam().zulu ? Zulu() : Temurin(), u"21.0.1");
+  entry.machine = GetParam().machine;
+  entry.loader = GetParam().loader;
   EXPECT_EQ(Narrow(DescribeVerdict(GetParam().verdict, entry, Bounded())), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DescribeVerdictTest,
     testing::Values(
-        VerdictCase{"admitted", EntryVerdict::Admitted, false, "admitted"},
+        VerdictCase{"admitted_unreadable", EntryVerdict::Admitted, false,
+                    "admitted, no readable image, for this launcher"},
+        VerdictCase{"admitted_x64_for_the_companion", EntryVerdict::Admitted, false,
+                    "admitted, x64 image, for the companion (Pair Product)", 0x8664,
+                    Loader::PairProduct},
+        VerdictCase{"admitted_arm64_for_the_arm64_companion", EntryVerdict::Admitted, false,
+                    "admitted, ARM64 image, for the ARM64 companion (Pair Product ARM64)",
+                    0xAA64, Loader::PairProductArm64},
+        VerdictCase{"arm64_without_its_companion", EntryVerdict::OtherMachine, false,
+                    "not admitted: ARM64 image, and no Pair Product ARM64", 0xAA64},
+        VerdictCase{"x64_without_its_companion", EntryVerdict::OtherMachine, false,
+                    "not admitted: x64 image, and no Pair Product", 0x8664},
+        VerdictCase{"unknown_machine", EntryVerdict::OtherMachine, false,
+                    "not admitted: image of machine 0x01C4, and no Pair Product", 0x01C4},
         VerdictCase{"outside_range", EntryVerdict::OutsideRange, false,
                     "not admitted: outside the version range 11.0 to 17.65535"},
         VerdictCase{"unknown_version", EntryVerdict::UnknownVersion, true,
@@ -60,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SearchReportTest, GroupsEntriesUnderPresentRootsAndNamesTheChoice) {
   SearchPolicy policy = Bounded();
-  Text pair;
-  SearchReport report(policy, pair);
+  LauncherSettings settings;
+  SearchReport report(policy, settings);
   const os::RegistryView view = os::RegistryView::Default;
   report.Pass(RegistrySet::Vendors, view);
   report.Root(os::RegistryHive::LocalMachine, view, Temurin().key, true);
@@ -83,7 +100,7 @@ TEST(SearchReportTest, GroupsEntriesUnderPresentRootsAndNamesTheChoice) {
                 "version range 11.0 to 17.65535\n"
                 "  HKCU\\Software\\Eclipse Adoptium\\JDK\\\n"
                 "    17.0.9.9\\hotspot\\MSI: home C:\\t17\\, version 17.0.9.9, kit: admitted, "
-                "server VM\n"
+                "server VM, no readable image, for this launcher\n"
                 "  keys not present: 1 of 3\n"
                 "  chosen: HKCU\\Software\\Eclipse Adoptium\\JDK\\17.0.9.9\\hotspot\\MSI\n");
 }
@@ -92,8 +109,9 @@ TEST(SearchReportTest, GroupsEntriesUnderPresentRootsAndNamesTheChoice) {
 // escape sequence must stay on its own line and reach the terminal as visible codes.
 TEST(SearchReportTest, ShowsControlCharactersOfForeignTextAsCodes) {
   SearchPolicy policy = Bounded();
-  Text pair = u"C:\\pair\x1b]0;x\x07.exe";
-  SearchReport report(policy, pair);
+  LauncherSettings settings;
+  settings.pairProduct = u"C:\\pair\x1b]0;x\x07.exe";
+  SearchReport report(policy, settings);
   const os::RegistryView view = os::RegistryView::Default;
   report.Pass(RegistrySet::Vendors, view);
   report.Root(os::RegistryHive::CurrentUser, view, Temurin().key, true);
@@ -102,14 +120,14 @@ TEST(SearchReportTest, ShowsControlCharactersOfForeignTextAsCodes) {
   forged.hive = os::RegistryHive::CurrentUser;
   report.Entry(view, forged, EntryVerdict::Admitted);
   report.Chosen(view, &forged);
-  RuntimeChoice choice{u"C:\\t17\nStarted by: nobody\\jvm.dll", true};
+  RuntimeChoice choice{u"C:\\t17\nStarted by: nobody\\jvm.dll", Loader::PairProduct};
   report.Finish(true, choice);
   std::string lines = Narrow(report.Lines());
   for (char c : lines) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c != 0x7F)) << int(c);
   EXPECT_NE(lines.find(" home C:\\t17<0D><0A>Result: C:\\evil\\<1B>[31m\\,"),
             std::string::npos);
   EXPECT_NE(lines.find("Result: C:\\t17<0A>Started by: nobody\\jvm.dll\n"), std::string::npos);
-  EXPECT_NE(lines.find("companion launcher C:\\pair<1B>]0;x<07>.exe\n"), std::string::npos);
+  EXPECT_NE(lines.find("(Pair Product) C:\\pair<1B>]0;x<07>.exe\n"), std::string::npos);
   // One Result line: the forged ones are inside others.
   EXPECT_EQ(lines.find("\nResult: "), lines.rfind("\nResult: "));
 }
