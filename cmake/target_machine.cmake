@@ -1,7 +1,9 @@
 # The machine this build's code runs on, taken once from the compiler's own target: the name in
 # the dist/ folders (windows-x86, linux-x64...) and the Portable Executable machine type of the
 # libraries the launcher loads in-process. A build for another processor needs only a toolchain.
-execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -dumpmachine
+# A compiler named with arguments (zig c++ -target ...) keeps them in CMAKE_CXX_COMPILER_ARG1.
+separate_arguments(compiler_arguments UNIX_COMMAND "${CMAKE_CXX_COMPILER_ARG1}")
+execute_process(COMMAND "${CMAKE_CXX_COMPILER}" ${compiler_arguments} -dumpmachine
   OUTPUT_VARIABLE compiler_target OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX MATCH "^[^-]+" target_processor "${compiler_target}")
 if(target_processor MATCHES "^i[3-6]86$")

@@ -1,5 +1,6 @@
 """What the Windows executables carry: the string table the launcher reads at run time, the
-resources in the user-interface language, and imports of Windows system DLLs only."""
+resources in the user-interface language, and imports of Windows system DLLs only. The ARM64
+build cannot run here: its launchers are checked from their files alone."""
 import re
 import struct
 import subprocess
@@ -10,13 +11,18 @@ from conftest import DIST, LAUNCHERS
 from probe import ProbeApp
 
 WINDOWS = ["windows-x86", "windows-x64"]
+# Built with Zig's driver, for a machine nothing here runs: the launchers alone.
+ARM64 = "windows-arm64"
 TOOLS = {"windows-x86": "i686-w64-mingw32-", "windows-x64": "x86_64-w64-mingw32-"}
+# GNU objdump of the mingw-w64 toolchains reads no ARM64 image; LLVM's reads all three.
+OBJDUMP = {**{platform: TOOLS[platform] + "objdump" for platform in WINDOWS},
+           ARM64: "llvm-objdump-14"}
 # DLLs every supported Windows version carries in its system folder.
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "advapi32.dll", "shell32.dll",
                "comctl32.dll", "comdlg32.dll", "ole32.dll", "oleaut32.dll", "shlwapi.dll",
                "version.dll", "msvcrt.dll", "imagehlp.dll"}
 # The Portable Executable machine type that a platform folder's name promises.
-MACHINES = {"windows-x86": 0x014C, "windows-x64": 0x8664}
+MACHINES = {"windows-x86": 0x014C, "windows-x64": 0x8664, ARM64: 0xAA64}
 GUI_SUBSYSTEM, CONSOLE_SUBSYSTEM = 2, 3
 # The launchers of a Windows build: the console one and its windowed twin.
 LAUNCHER_NAMES = ["launcher.exe", "launcherw.exe"]
@@ -70,30 +76,82 @@ def test_manifest(platform):
                          "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"]   # 10
 
 
+def imported_dlls(platform, path):
+    dump = subprocess.run([OBJDUMP[platform], "-p", str(path)],
+                          stdout=subprocess.PIPE, check=True).stdout.decode()
+    return {name.lower() for name in re.findall(r"DLL Name: (\S+)", dump)}
+
+
 @pytest.mark.parametrize("name", LAUNCHER_NAMES)
-@pytest.mark.parametrize("platform", WINDOWS)
+@pytest.mark.parametrize("platform", WINDOWS + [ARM64])
 def test_imports_only_kernel32_and_the_c_runtime(platform, name):
     """Every other system DLL (registry, cipher, service, window, shell) is loaded from the
     system folder when a start first needs it; the windowed launcher's message window too."""
-    path = LAUNCHERS[platform].parent / name
-    dump = subprocess.run([TOOLS[platform] + "objdump", "-p", str(path)],
-                          stdout=subprocess.PIPE, check=True).stdout.decode()
-    imported = {name.lower() for name in re.findall(r"DLL Name: (\S+)", dump)}
+    imported = imported_dlls(platform, DIST / platform / name)
     assert imported == {"kernel32.dll", "msvcrt.dll"}
     assert imported <= SYSTEM_DLLS
+
+
+def nt_headers(data):
+    """The offset of a Portable Executable's "PE" signature, checked."""
+    (nt_offset,) = struct.unpack_from("<I", data, 0x3C)
+    assert data[nt_offset:nt_offset + 4] == b"PE\0\0"
+    return nt_offset
 
 
 def image_header(path):
     """(machine, subsystem) from a Portable Executable's file and optional headers."""
     data = path.read_bytes()
-    (nt_offset,) = struct.unpack_from("<I", data, 0x3C)
-    assert data[nt_offset:nt_offset + 4] == b"PE\0\0", path
+    nt_offset = nt_headers(data)
     (machine,) = struct.unpack_from("<H", data, nt_offset + 4)
     (subsystem,) = struct.unpack_from("<H", data, nt_offset + 24 + 68)
     return machine, subsystem
 
 
-@pytest.mark.parametrize("platform", WINDOWS)
+class Image:
+    """A Portable Executable's data directories, read through its section table."""
+
+    def __init__(self, path):
+        self.data = data = path.read_bytes()
+        nt_offset = nt_headers(data)
+        sections, optional_size = struct.unpack_from("<H12xH", data, nt_offset + 6)
+        optional = nt_offset + 24
+        (magic,) = struct.unpack_from("<H", data, optional)
+        self.directories = optional + (96 if magic == 0x10B else 112)
+        self.sections = [struct.unpack_from("<8x4I", data, optional + optional_size + 40 * i)
+                         for i in range(sections)]
+
+    def directory(self, index):
+        """(file offset, size) of a data directory, or None where the image has none."""
+        address, size = struct.unpack_from("<II", self.data, self.directories + 8 * index)
+        return (self.offset(address), size) if address else None
+
+    def offset(self, address):
+        for virtual_size, virtual_address, raw_size, raw_offset in self.sections:
+            if virtual_address <= address < virtual_address + max(virtual_size, raw_size):
+                return raw_offset + address - virtual_address
+        raise ValueError(f"address {address:#x} lies in no section")
+
+    def resources(self):
+        """{(type, name, language): data} of the resource directory (numeric ids only, as
+        the launcher's are)."""
+        base, _ = self.directory(2)
+
+        def entries(table):
+            named, numbered = struct.unpack_from("<12xHH", self.data, base + table)
+            for index in range(named + numbered):
+                yield struct.unpack_from("<II", self.data, base + table + 16 + 8 * index)
+
+        found = {}
+        for kind, names in entries(0):
+            for name, languages in entries(names & 0x7FFFFFFF):
+                for language, leaf in entries(languages & 0x7FFFFFFF):
+                    address, size = struct.unpack_from("<II", self.data, base + leaf)
+                    found[(kind, name, language)] = self.data[self.offset(address):][:size]
+        return found
+
+
+@pytest.mark.parametrize("platform", WINDOWS + [ARM64])
 def test_every_program_of_a_windows_build_is_self_contained_for_its_machine(platform):
     """Launcher, tools, test programs and runtimes, benchmarks: each one is built for the
     machine its folder names, as a console program (but for the windowed launcher), and needs
@@ -101,7 +159,8 @@ def test_every_program_of_a_windows_build_is_self_contained_for_its_machine(plat
     lie beside them)."""
     images = [path for folder in (DIST / platform, *DIST.glob("*/" + platform))
               for path in folder.rglob("*") if path.suffix in (".exe", ".dll")]
-    assert DIST / "fixtures" / platform / "jvm.dll" in images
+    if platform != ARM64:
+        assert DIST / "fixtures" / platform / "jvm.dll" in images
     assert DIST / platform / "launcherw.exe" in images
     for path in images:
         machine, subsystem = image_header(path)
@@ -109,8 +168,41 @@ def test_every_program_of_a_windows_build_is_self_contained_for_its_machine(plat
         if path.suffix == ".exe":
             windowed = path == DIST / platform / "launcherw.exe"
             assert subsystem == (GUI_SUBSYSTEM if windowed else CONSOLE_SUBSYSTEM), path
-        dump = subprocess.run([TOOLS[platform] + "objdump", "-p", str(path)],
-                              stdout=subprocess.PIPE, check=True).stdout.decode()
-        imported = {name.lower() for name in re.findall(r"DLL Name: (\S+)", dump)}
+        imported = imported_dlls(platform, path)
         neighbours = {sibling.name.lower() for sibling in path.parent.glob("*.dll")}
         assert imported <= SYSTEM_DLLS | neighbours, path
+
+
+RT_STRING, RT_DIALOG, RT_MANIFEST = 6, 5, 24
+INDONESIAN = 0x421
+
+
+@pytest.mark.parametrize("name", LAUNCHER_NAMES)
+def test_arm64_launchers_carry_the_very_resources_of_the_others(name):
+    """Another resource compiler (LLVM's) than the other builds' (GNU's), the same bytes:
+    string table, the two dialogs, manifest, icon and version record."""
+    arm64 = Image(DIST / ARM64 / name).resources()
+    for kind, ident in [(RT_STRING, 13), (RT_STRING, 15), (RT_DIALOG, 201), (RT_DIALOG, 231),
+                        (RT_MANIFEST, 1)]:
+        assert (kind, ident, INDONESIAN) in arm64
+    assert arm64 == Image(DIST / "windows-x64" / name).resources()
+
+
+@pytest.mark.parametrize("name", LAUNCHER_NAMES)
+def test_arm64_launchers_hold_no_x86_code(name):
+    """A plain ARM64 image: no hybrid (ARM64EC/ARM64X) metadata in its load configuration,
+    and every word of its code an AArch64 instruction, which x86 or x64 code never is for
+    long (the x64 launcher read so yields thousands of undefined words)."""
+    path = DIST / ARM64 / name
+    image = Image(path)
+    load_config = image.directory(10)
+    if load_config:
+        offset, size = load_config
+        chpe_metadata = 0xC8
+        if size >= chpe_metadata + 8:
+            assert struct.unpack_from("<Q", image.data, offset + chpe_metadata) == (0,)
+    code = subprocess.run([OBJDUMP[ARM64], "-d", "--section=.text", str(path)],
+                          stdout=subprocess.PIPE, check=True).stdout.decode()
+    assert "file format coff-arm64" in code
+    assert code.count("\n") > 10000
+    assert "<unknown>" not in code
