@@ -26,8 +26,8 @@ struct LauncherSettings {
 // The settings file at `path` layered over the embedded text that its upgrade code unlocks;
 // the product identity, which the embedded text is keyed by, comes from the file alone.
 LayeredSettings ReadProductAndLayers(const Text& path, LauncherSettings& settings);
-// Every other setting of the prepare phase; false, with message 210 printed, when the main class is missing.
-// JRE Path comes, in ordinary mode, from the per-user settings file of the launcher at
-// `executablePath` once that file exists, otherwise from the layered settings.
+// Every other setting of the prepare phase; false, with message 210 printed, when the main
+// class is missing. JRE Path comes, in ordinary mode, from the per-user settings file of the
+// launcher at `executablePath` once that file exists, otherwise from the layered settings.
 bool ReadLauncherSettings(const SettingsSource& layered, const Text& executablePath,
                           LauncherSettings& settings);
