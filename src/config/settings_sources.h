@@ -41,7 +41,7 @@ class SettingsSource {
 // One INI file read through the private-profile rules, a section at a time: the first Get
 // of a section reads it and later ones answer from what was read, so that a start reads each
 // file once. Changes made to the file after that are seen by the next reader.
-class ProfileFile : public SettingsSource {
+class ProfileFile final : public SettingsSource {
  public:
   explicit ProfileFile(Text path) : path_(path), file_(std::move(path)) {}
   Text Get(const Text& section, const Text& key) const override;
@@ -56,7 +56,7 @@ class ProfileFile : public SettingsSource {
 };
 
 // The embedded text overridden by the settings file, extended by its "<section>+" values.
-class LayeredSettings : public SettingsSource {
+class LayeredSettings final : public SettingsSource {
  public:
   LayeredSettings(Text path, const Text& embeddedText);
   // Over a settings file that has been read from already, so that it is not read again.
