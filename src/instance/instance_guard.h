@@ -37,11 +37,12 @@ class InstanceGuard {
   struct State;
 
  private:
-  friend bool CheckSingleInstance(const LauncherSettings& settings, const TextList& arguments,
-                                  InstanceGuard& guard);
-  // Creates or finds the shared objects and, in a later start, forwards the arguments; false
-  // when they cannot be forwarded. A guard that cannot be set up is turned off.
-  bool SetUp(const TextList& arguments, const Text& mainClassName);
+  friend bool CheckSingleInstance(const LauncherSettings& settings, const Text& executablePath,
+                                  const TextList& arguments, InstanceGuard& guard);
+  // Creates or finds the shared objects named after the executable's path and, in a later
+  // start, forwards the arguments; false when they cannot be forwarded. A guard that cannot be
+  // set up is turned off.
+  bool SetUp(const Text& executablePath, const TextList& arguments, const Text& mainClassName);
 
   std::unique_ptr<State> state_;
   bool enabled_ = false;
@@ -49,6 +50,7 @@ class InstanceGuard {
 };
 
 // Sets the guard up as the settings ask (never in service mode, only for exactly "yes") and
-// forwards a later start's arguments; false when this start must end with -1.
-bool CheckSingleInstance(const LauncherSettings& settings, const TextList& arguments,
-                         InstanceGuard& guard);
+// forwards a later start's arguments; false when this start must end with -1. One instance
+// runs per executable path.
+bool CheckSingleInstance(const LauncherSettings& settings, const Text& executablePath,
+                         const TextList& arguments, InstanceGuard& guard);

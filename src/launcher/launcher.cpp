@@ -70,7 +70,7 @@ bool Launcher::Prepare() {
   if (!GetModulePath(executablePath)) return false;
   BuildArgumentList(arguments);
   if (!ReadSettings()) return false;
-  if (!CheckSingleInstance(settings, arguments, instance)) return false;
+  if (!CheckSingleInstance(settings, executablePath, arguments, instance)) return false;
   // A secondary start only forwards its arguments to the running instance.
   if (instance.IsSecondary()) return true;
   if (settings.overrideWorkingDir) SetWorkingFolder();

@@ -7,7 +7,7 @@ struct InstanceGuard::State {};
 InstanceGuard::InstanceGuard() = default;
 InstanceGuard::~InstanceGuard() = default;
 
-bool InstanceGuard::SetUp(const TextList&, const Text&) {
+bool InstanceGuard::SetUp(const Text&, const TextList&, const Text&) {
   enabled_ = false;
   return true;
 }

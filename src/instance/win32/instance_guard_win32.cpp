@@ -8,7 +8,6 @@
 #include "instance/instance_guard.h"
 #include "jvm/secondary_main.h"
 #include "platform/named_mutex.h"
-#include "platform/process.h"
 #include "platform/process_watch.h"
 #include "platform/shared_memory.h"
 #include "platform/win32/user32.h"
@@ -264,7 +263,8 @@ InstanceGuard::~InstanceGuard() {
   }
 }
 
-bool InstanceGuard::SetUp(const TextList& arguments, const Text& mainClassName) {
+bool InstanceGuard::SetUp(const Text& executablePath, const TextList& arguments,
+                          const Text& mainClassName) {
   state_.reset(new State);
   State& state = *state_;
   // A guard that cannot be set up leaves an ordinary start.
@@ -272,9 +272,7 @@ bool InstanceGuard::SetUp(const TextList& arguments, const Text& mainClassName) 
     enabled_ = false;
     return true;
   };
-  Text modulePath;
-  if (os::ModuleFileName(modulePath) != 0) return turnOff();
-  state.name = InstanceName(modulePath);
+  state.name = InstanceName(executablePath);
   if (state.memory.CreateOrOpen(state.name, sizeof(InstanceBlock)) != 0) return turnOff();
   primary_ = state.memory.Created();
   state.block = static_cast<InstanceBlock*>(state.memory.Data());
