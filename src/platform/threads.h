@@ -38,6 +38,21 @@ void SleepMilliseconds(uint32_t milliseconds);
 // several waits.
 uint64_t SteadyMilliseconds();
 
+// A time-out spread over several waits: whether it has run out, and how much of it is left
+// for the next wait.
+class Deadline {
+ public:
+  explicit Deadline(uint32_t milliseconds) : end_(SteadyMilliseconds() + milliseconds) {}
+  bool Passed() const { return SteadyMilliseconds() >= end_; }
+  uint32_t Left() const {
+    uint64_t now = SteadyMilliseconds();
+    return now < end_ ? static_cast<uint32_t>(end_ - now) : 0;
+  }
+
+ private:
+  uint64_t end_;
+};
+
 // The calling thread's ID, the number Thread::Start publishes for a thread (GetCurrentThreadId
 // on Windows, the kernel's thread ID on POSIX).
 uint32_t CurrentThreadId();

@@ -43,11 +43,9 @@ void ServiceRunner::RequestStop() {
 
 bool ServiceRunner::WaitForStopThreads(uint32_t milliseconds) {
   os::LockHolder hold(stopThreadsLock_);
-  uint64_t deadline = os::SteadyMilliseconds() + milliseconds;
+  os::Deadline deadline(milliseconds);
   for (os::Thread& thread : stopThreads_) {
-    uint64_t now = os::SteadyMilliseconds();
-    uint32_t left = now < deadline ? static_cast<uint32_t>(deadline - now) : 0;
-    if (thread.Wait(left) != os::WaitResult::Signalled) return false;
+    if (thread.Wait(deadline.Left()) != os::WaitResult::Signalled) return false;
   }
   return true;
 }

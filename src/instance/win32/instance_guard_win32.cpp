@@ -2,8 +2,6 @@
 // worker per forwarded start, and a later start's hand-over of its words and its wait for the
 // reply. The named objects come from platform/, the thread messages from the platform's user32
 // table, which only starts with the guard on load.
-#include <chrono>
-
 #include "instance/instance_block.h"
 #include "instance/instance_guard.h"
 #include "jvm/secondary_main.h"
@@ -28,20 +26,7 @@ constexpr uint32_t kWatchSliceMs = 100;
 
 static_assert(kArgumentsTakenMessage == WM_APP, "the notice is an application message");
 
-class Deadline {
- public:
-  explicit Deadline(uint32_t milliseconds)
-      : end_(Clock::now() + std::chrono::milliseconds(milliseconds)) {}
-  bool Passed() const { return Clock::now() >= end_; }
-  uint32_t Left() const {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end_ - Clock::now());
-    return left.count() > 0 ? static_cast<uint32_t>(left.count()) : 0;
-  }
-
- private:
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point end_;
-};
+using os::Deadline;
 
 // A thread gets its message queue with its first message call; nothing can be posted to it
 // before.
