@@ -1,6 +1,7 @@
 // The four settings-file paths of a launcher.
 #include "config/settings_paths.h"
 
+#include "core/paths.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/process.h"
@@ -28,14 +29,6 @@ Text CleanProductName(const Text& productName) {
   return cleaned;
 }
 
-static Text SettingsFileName(const Text& executablePath) {
-  size_t slash = executablePath.rfind(u'\\');
-  Text name = slash == Text::npos ? executablePath : executablePath.substr(slash + 1);
-  size_t dot = name.rfind(u'.');
-  if (dot != Text::npos) name.erase(dot);
-  return name + u".ini";
-}
-
 // The folders are made one level at a time, and only on the way to a write.
 Text UserSettingsFilePath(const LauncherSettings& settings, const Text& executablePath,
                           bool createFolders) {
@@ -43,7 +36,7 @@ Text UserSettingsFilePath(const LauncherSettings& settings, const Text& executab
   if (createFolders) os::CreateFolder(folder);
   folder += u'\\' + settings.productCode;
   if (createFolders) os::CreateFolder(folder);
-  return folder + u'\\' + SettingsFileName(executablePath);
+  return folder + u'\\' + FileNameWithoutExtension(executablePath) + u".ini";
 }
 
 bool PairSettingsFilePath(const LauncherSettings& settings, Text& path) {

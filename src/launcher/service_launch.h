@@ -54,9 +54,9 @@ class ServiceLaunch {
   ServiceLaunch& operator=(const ServiceLaunch&) = delete;
 
   // After the prepare phase in service mode, whether it succeeded or not: the runner and the
-  // launcher's status reporter are connected, and the dispatcher runs until the service has stopped. A failed prepare phase
-  // is thus reported to the service manager as a failed run phase would be. The process exit
-  // code.
+  // launcher's status reporter are connected, and the dispatcher runs until the service has
+  // stopped. A failed prepare phase is thus reported to the service manager as a failed run
+  // phase would be. The process exit code.
   int RunDispatcher(bool prepared);
 
  private:

@@ -40,7 +40,6 @@ class MutexOwnership {
   // counts as having given it back (the system hands it on). Failed when the mutex was never
   // made or the system refused the wait.
   WaitResult Acquire(uint32_t milliseconds);
-  bool IsOwned() const { return owned_; }
 
   // Leaves the mutex owned until the calling thread ends: others get it only once this
   // thread is gone. The mutex stays open for the process's life, so that it cannot vanish

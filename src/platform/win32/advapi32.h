@@ -1,6 +1,6 @@
 // The ADVAPI32 functions the launcher uses (the registry search, the embedded settings'
-// cipher, the service host and its event log), bound on first use: a start that needs none of them (JRE Path or
-// a private runtime, no embedded settings, no service) never loads the DLL.
+// cipher, the service host and its event log), bound on first use: a start that needs none of
+// them (JRE Path or a private runtime, no embedded settings, no service) never loads the DLL.
 #pragma once
 
 #include "platform/win32/win32_api.h"

@@ -32,8 +32,8 @@ LocalTime CurrentLocalTime() {
 using SystemPictureFunction = int(WINAPI*)(LCID, DWORD, const SYSTEMTIME*, LPCWSTR, LPWSTR,
                                            int);
 
-static bool FormatPicture(SystemPictureFunction format, const Text& picture, const LocalTime& time,
-                          Text& result) {
+static bool FormatPicture(SystemPictureFunction format, const Text& picture,
+                          const LocalTime& time, Text& result) {
   SYSTEMTIME s = ToSystemTime(time);
   wchar_t buffer[kPictureResultLimit];
   int length = format(LOCALE_USER_DEFAULT, 0, &s, Wide(picture), buffer, kPictureResultLimit);
