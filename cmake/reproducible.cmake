@@ -7,5 +7,11 @@ endif()
 # (the build folder's prefix comes last, so that it wins for a build folder inside the sources).
 add_compile_options("-ffile-prefix-map=${CMAKE_SOURCE_DIR}=."
   "-ffile-prefix-map=${CMAKE_BINARY_DIR}=.")
-# The PE header's time stamp stays zero instead of the time of the link.
-add_link_options(-Wl,--no-insert-timestamp)
+# The PE header's time stamp stays zero instead of the time of the link. Zig's driver (the ARM64
+# build) passes no such option on to its linker, LLVM's, which takes it from the environment
+# instead, as Microsoft's linker does.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_link_options(-Wl,--no-insert-timestamp)
+else()
+  set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND}" -E env LINK=/timestamp:0)
+endif()

@@ -72,7 +72,7 @@ def test_embedded_then_signed_launcher_verifies_and_starts(platform, certificate
     result = wine.run(exe)
     assert (result.returncode, result.stdout) == (0, b"")
     record = Record(library)
-    assert "com/example/App" in record.values("find_class")
+    assert record.values("helper") == ["1 1 com.example.App"]
     assert "main_returned" in record.keys()
 
 
@@ -85,7 +85,7 @@ def test_signed_launcher_is_refused_and_left_untouched(certificate, tmp_path):
 
     refused = embed(exe, "[Application]\nCmd=-y\n")
     assert refused.returncode == 1
-    assert refused.stderr == b"embed-settings: " + SIGNED_REFUSAL + b"\n"
+    assert refused.stderr == b"embed-settings: %s: %s\n" % (bytes(exe), SIGNED_REFUSAL)
     assert exe.read_bytes() == signed
     assert verified(certificate, exe).returncode == 0
     assert printed(exe).stdout == b"[Application]\r\nCmd=-x\r\n"
