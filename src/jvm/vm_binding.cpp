@@ -89,4 +89,5 @@ void JavaHost::DestroyJavaVm() {
   if (!javaVm) return;
   javaVm->DestroyJavaVM();
   javaVm = nullptr;
+  classData.Settle();
 }
