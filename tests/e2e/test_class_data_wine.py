@@ -34,7 +34,7 @@ def cached(make_app, tmp_path, local_appdata):
     Returns (executable, runtime library, the cache folder as Windows and POSIX paths)."""
 
     def make(version, cache="yes", parameters=USER_PARAMETER, script="", base=True,
-             archive=None):
+             archive=None, application=""):
         home = tmp_path / "rt"
         library = install(home, script=script)
         (home / "release").write_text('IMPLEMENTOR="Test"\nJAVA_VERSION="%s"\n' % version)
@@ -49,7 +49,7 @@ def cached(make_app, tmp_path, local_appdata):
         # Every test its own executable name, and with it its own folder in the shared prefix.
         name = "cds" + uuid.uuid4().hex[:8]
         ini = ("[Java Runtime Environment]\nMain Class=com.example.App\n%s"
-               "[Class Path]\nClass Path=C:\\app.jar\n" % runtime)
+               "[Class Path]\nClass Path=C:\\app.jar\n[Application]\n%s" % (runtime, application))
         exe = make_app(name=name + ".exe", ini=ini)
         windows_folder, unix_folder = local_appdata
         return exe, library, windows_folder + "\\" + name, unix_folder / name
@@ -108,11 +108,14 @@ def test_nothing_added(wine, cached, cache, parameters, base):
     assert not folder.exists()
 
 
-@pytest.mark.parametrize("script, code", [("", 0), ("main exit 3\n", 3)],
-                         ids=["main_returns", "system_exit"])
-def test_archive_written_at_the_end_is_put_in_place_and_used(wine, cached, script, code):
+@pytest.mark.parametrize("script, application, code", [
+    ("", "", 0), ("main exit 3\n", "", 3), ("", "Single Instance=yes\n", 0),
+], ids=["main_returns", "system_exit", "single_instance_primary"])
+def test_archive_written_at_the_end_is_put_in_place_and_used(wine, cached, script, application,
+                                                             code):
     written = archive_bytes()
-    exe, library, windows_folder, folder = cached("17.0.9", script=script, archive=written)
+    exe, library, windows_folder, folder = cached("17.0.9", script=script, archive=written,
+                                                  application=application)
     assert wine.run(exe).returncode == code
     assert "archive_written" in Record(library).keys()
     [archive] = list(folder.iterdir())
