@@ -8,6 +8,7 @@ import uuid
 import pytest
 
 from conftest import windows_path
+from runtime_layouts import ANY_VERSION, install_runtime, reg_sz, registry, settings
 from testjvm import Record, install
 
 BASE_FORMAT = 11
@@ -164,3 +165,25 @@ def test_each_executable_keeps_its_own_folder(wine, cached, make_app, local_appd
         assert wine.run(program).returncode == 0
     assert len(list(folder.iterdir())) == 1
     assert len(list((local_appdata[1] / twin.stem).iterdir())) == 1
+
+
+@pytest.mark.parametrize("key, expected", [("17.0.9", "-XX:ArchiveClassesAtExit="),
+                                           ("11.0.2", None)], ids=["17", "11"])
+def test_registered_runtime_is_judged_by_its_entrys_version(wine, make_app, registry, tmp_path,
+                                                            key, expected):
+    # The release file says otherwise: the entry the search chose decides.
+    home = install_runtime(tmp_path / "jre", script="")
+    library = home / "bin" / "client" / "jvm.dll"
+    (library.parent / "classes.jsa").write_bytes(
+        struct.pack("<III", 0xF00BABA2, 0, BASE_FORMAT) + bytes(500))
+    (home / "release").write_text('JAVA_VERSION="%s"\n' % ("11.0.2" if expected else "17.0.9"))
+    registry.register([(32, 4, key, reg_sz(windows_path(home)))])
+    exe = make_app(name="cds%s.exe" % uuid.uuid4().hex[:8],
+                   ini=settings(ANY_VERSION + "Class Data Cache=yes\n"))
+    assert wine.run(exe).returncode == 0
+    options = Record(library).options()
+    assert options[0] == CLASS_PATH
+    if expected:
+        assert options[1].startswith(expected) and options[2:] == ["-Xlog:cds*=off"] + HOOKS
+    else:
+        assert options[1:] == HOOKS
