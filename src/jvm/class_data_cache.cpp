@@ -13,19 +13,22 @@ namespace {
 const char16_t kArchiveExtension[] = u".jsa";
 
 // The base archive the VM maps by default lies beside its library.
+Text BaseArchivePath(const Text& libraryPath) { return FolderOf(libraryPath) + u"classes.jsa"; }
+
 bool BaseArchiveFormatOf(const Text& libraryPath, uint32_t& format) {
   ByteString head;
-  return os::ReadFileBytes(FolderOf(libraryPath) + u"classes.jsa", 0, kArchiveHeadSize, head) &&
+  return os::ReadFileBytes(BaseArchivePath(libraryPath), 0, kArchiveHeadSize, head) &&
          BaseArchiveFormat(head, format);
 }
 
 // A missing file counts with a size no file has, so that its appearance changes the key.
-void AddFileFacts(const Text& path, ArchiveKey& key, bool& folder) {
+// True for a folder.
+bool AddFileFacts(const Text& path, ArchiveKey& key) {
   os::FileFacts facts;
   if (!os::ReadFileFacts(path, facts)) facts.size = ~0ull;
-  folder = facts.folder;
   key.Add(facts.size);
   key.Add(facts.modified);
+  return facts.folder;
 }
 
 // Both levels may be missing on a new account (~/.cache on Linux).
@@ -59,14 +62,13 @@ TextList ClassDataCache::Prepare(const ClassDataRuntime& runtime, const Text& cl
   key.Add(runtime.libraryPath);
   key.Add(FormatVersion(runtime.version));
   key.Add(classPath);
-  bool folder = false;
-  AddFileFacts(runtime.libraryPath, key, folder);
+  // A regenerated base archive makes every archive on top of it useless to the VM.
+  AddFileFacts(runtime.libraryPath, key);
+  AddFileFacts(BaseArchivePath(runtime.libraryPath), key);
   TextList entries;
   SplitList(classPath, Text(1, host.listSeparator), entries);
   for (const Text& entry : entries) {
-    if (entry.empty()) continue;
-    AddFileFacts(entry, key, folder);
-    if (folder) return {};
+    if (!entry.empty() && AddFileFacts(entry, key)) return {};
   }
   key_ = key.Value();
 

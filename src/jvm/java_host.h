@@ -37,8 +37,8 @@ class JavaHost {
   // Creates the VM on the calling thread with the options and the two hooks, then redirects
   // the standard streams.
   bool CreateJavaVm(VmExitHookFunction exitHook, VmAbortHookFunction abortHook);
-  // Waits for the Java program's last non-daemon thread, then settles the class-data cache;
-  // nothing when no VM exists.
+  // Waits for the Java program's last non-daemon thread (when a VM exists), then settles the
+  // class-data cache.
   void DestroyJavaVm();
 
   // Loads the main class and calls its static main with the arguments on the VM thread; the

@@ -187,3 +187,10 @@ def test_registered_runtime_is_judged_by_its_entrys_version(wine, make_app, regi
         assert options[1].startswith(expected) and options[2:] == ["-Xlog:cds*=off"] + HOOKS
     else:
         assert options[1:] == HOOKS
+
+
+def test_failed_vm_creation_leaves_no_file_behind(wine, cached):
+    exe, library, _, folder = cached("17.0.9", script="create_result -1\n")
+    assert wine.run(exe).returncode == 255
+    assert cache_options(library)[0].startswith("-XX:ArchiveClassesAtExit=")
+    assert list(folder.iterdir()) == []
