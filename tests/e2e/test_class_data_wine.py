@@ -7,7 +7,7 @@ import uuid
 
 import pytest
 
-from conftest import windows_path
+from conftest import X64_LAUNCHER, windows_path
 from runtime_layouts import ANY_VERSION, install_runtime, reg_sz, registry, settings
 from testjvm import Record, install
 
@@ -194,3 +194,24 @@ def test_failed_vm_creation_leaves_no_file_behind(wine, cached):
     assert wine.run(exe).returncode == 255
     assert cache_options(library)[0].startswith("-XX:ArchiveClassesAtExit=")
     assert list(folder.iterdir()) == []
+
+
+def test_companion_keeps_an_archive_of_its_own(wine, make_app, tmp_path, local_appdata):
+    home = install_runtime(tmp_path / "jre64", arch="x64", script="")
+    library = home / "bin" / "client" / "jvm.dll"
+    (home / "release").write_text('JAVA_VERSION="17.0.9"\n')
+    (library.parent / "classes.jsa").write_bytes(
+        struct.pack("<III", 0xF00BABA2, 0, BASE_FORMAT) + bytes(500))
+    (library.parent / "jvm.archive").write_bytes(archive_bytes())
+    runtime = "JRE Path=%s\nClass Data Cache=yes\n" % windows_path(home)
+    name = "cds" + uuid.uuid4().hex[:8]
+    companion = make_app(name + "64.exe", launcher=X64_LAUNCHER, folder=tmp_path / "x64",
+                         ini=settings(runtime))
+    exe = make_app(name + ".exe", ini=settings(runtime, "Pair Product=%s\nPair Return Code=Yes\n"
+                                                % windows_path(companion)))
+    assert wine.run(exe).returncode == 0
+    assert "archive_written" in Record(library).keys()
+    cache = local_appdata[1]
+    assert not (cache / name).exists()
+    [archive] = list((cache / (name + "64")).iterdir())
+    assert archive.suffix == ".jsa"
