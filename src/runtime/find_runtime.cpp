@@ -87,10 +87,12 @@ bool FindRegisteredRuntime(const LauncherSettings& settings, const SearchPolicy&
   }
   if (!registered) return false;
   choice.loader = hit.loader;
-  choice.version = hit.version;
   bool server = false;
   choice.runtimeLibraryPath = FindRuntimeLibrary(hit.home, policy.jvmType, server);
-  return !choice.runtimeLibraryPath.empty();
+  if (choice.runtimeLibraryPath.empty()) return false;
+  // Only the runtime chosen: a later source's runtime must not pass for this one's version.
+  choice.version = hit.version;
+  return true;
 }
 
 }  // namespace
