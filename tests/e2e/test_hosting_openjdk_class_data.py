@@ -208,6 +208,9 @@ def test_no_archive_without_the_setting_or_with_the_users_own(tmp_path, expected
 
 
 @pytest.mark.skipif(not (LATER_JDK_HOME / "bin" / "java").exists(), reason="no JDK 19 or later")
+# That runtime's own archive writer copies past the end of a block of its own, which the
+# sanitizer build's memcpy check ends the process for.
+@pytest.mark.skipif("asan" in HOST_LAUNCHER.parent.name, reason="runtime fault under the sanitizer")
 def test_later_runtime_creates_and_maps_its_own_archive(tmp_path, expected_output):
     app = App(tmp_path / "app", RHINO, jdk=LATER_JDK_HOME)
     for _ in range(2):
