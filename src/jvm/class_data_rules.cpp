@@ -50,10 +50,13 @@ TextList ArchiveOptions(ArchiveUse use, const Text& file) {
 }
 
 bool TakesClassDataInHand(const Text& parameter) {
-  static const char16_t* const kPrefixes[] = {
-      u"-Xshare:",         u"-XX:SharedArchiveFile=",  u"-XX:ArchiveClassesAtExit=",
-      u"-XX:+AutoCreateSharedArchive", u"-XX:-AutoCreateSharedArchive", u"-XX:AOT",
-      u"-XX:SharedClassListFile="};
+  static const char16_t* const kPrefixes[] = {u"-Xshare:",
+                                              u"-XX:SharedArchiveFile=",
+                                              u"-XX:ArchiveClassesAtExit=",
+                                              u"-XX:+AutoCreateSharedArchive",
+                                              u"-XX:-AutoCreateSharedArchive",
+                                              u"-XX:AOT",
+                                              u"-XX:SharedClassListFile="};
   for (const char16_t* prefix : kPrefixes) {
     if (StartsWith(parameter, prefix)) return true;
   }

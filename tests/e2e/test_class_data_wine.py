@@ -160,7 +160,8 @@ def test_other_archives_of_the_executable_go_when_a_new_one_is_in_place(wine, ca
 
 def test_each_executable_keeps_its_own_folder(wine, cached, make_app, local_appdata):
     exe, library, _, folder = cached("17.0.9", archive=archive_bytes())
-    twin = make_app(name="twin%s.exe" % folder.name, ini=(exe.parent / (folder.name + ".ini")).read_text())
+    ini = (exe.parent / (folder.name + ".ini")).read_text()
+    twin = make_app(name="twin%s.exe" % folder.name, ini=ini)
     for program in (exe, twin):
         assert wine.run(program).returncode == 0
     assert len(list(folder.iterdir())) == 1

@@ -50,8 +50,8 @@ class App:
             runtime += "Class Data Cache=%s\n" % cache
         if parameters:
             runtime += "Virtual Machine Parameters=%s\n" % parameters
-        (root / "rhino.ini").write_text("[Java Runtime Environment]\n%s[Class Path]\nClass Path=%s\n"
-                                        % (runtime, jar))
+        (root / "rhino.ini").write_text(
+            "[Java Runtime Environment]\n%s[Class Path]\nClass Path=%s\n" % (runtime, jar))
         self.cache_home = root / "cache"
         self.folder = self.cache_home / "rhino"
 
@@ -197,7 +197,8 @@ def test_eight_first_starts_at_once_leave_one_archive(app, expected_output):
 
 
 @pytest.mark.parametrize("cache, parameters", [
-    (None, ""), ("no", ""), ("yes", "-Xshare:off"), ("yes", "-XX:SharedArchiveFile=/nonexistent.jsa"),
+    (None, ""), ("no", ""), ("yes", "-Xshare:off"),
+    ("yes", "-XX:SharedArchiveFile=/nonexistent.jsa"),
 ], ids=["absent", "no", "user_share_off", "user_archive"])
 def test_no_archive_without_the_setting_or_with_the_users_own(tmp_path, expected_output, cache,
                                                               parameters):
