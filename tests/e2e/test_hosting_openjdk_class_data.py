@@ -6,6 +6,7 @@ import os
 import shutil
 import struct
 import subprocess
+import zipfile
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
@@ -223,3 +224,14 @@ def test_later_runtime_creates_and_maps_its_own_archive(tmp_path, expected_outpu
     result = app.run()
     assert (result.stdout, result.stderr, result.returncode) == (expected_output, b"", 0)
     assert is_dynamic_archive(archive)
+
+
+def test_class_path_with_a_folder_starts_as_without_the_cache(tmp_path, expected_output):
+    # The VM refuses to archive classes from a folder, and would end the program with an error.
+    classes = tmp_path / "classes"
+    with zipfile.ZipFile(RHINO) as jar:
+        jar.extractall(classes)
+    app = App(tmp_path / "app", "%s;%s" % (classes, RHINO))
+    result = app.run()
+    assert (result.stdout, result.stderr, result.returncode) == (expected_output, b"", 0)
+    assert not app.cache_home.exists()
