@@ -57,5 +57,6 @@ bool ReadLauncherSettings(const SettingsSource& layered, const Text& executableP
   settings.pairProductArm64 = layered.Get(kApplicationSection, u"Pair Product ARM64");
   settings.pairReturnCode = IsYes(layered.Get(kApplicationSection, u"Pair Return Code"));
   settings.singleInstance = layered.Get(kApplicationSection, u"Single Instance") == u"yes";
+  settings.classDataCache = IsYes(layered.Get(kRuntimeSection, u"Class Data Cache"));
   return true;
 }

@@ -21,6 +21,7 @@ struct LauncherSettings {
   bool failureCheck = false;
   bool overrideWorkingDir = false;
   bool singleInstance = false;  // exactly "yes"
+  bool classDataCache = false;  // "yes" in any case
 };
 
 // The settings file at `path` layered over the embedded text that its upgrade code unlocks;

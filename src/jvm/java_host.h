@@ -7,6 +7,7 @@
 
 #include "config/settings_sources.h"
 #include "core/text.h"
+#include "jvm/class_data_cache.h"
 #include "jvm/java_runtime.h"
 #include "platform/threads.h"
 
@@ -20,11 +21,13 @@ class JavaHost {
   // loaded (vm_options.cpp). Relative folders are taken from the executable's.
   void PrepareRuntimeEnvironment(const Text& runtimeLibraryPath, const Text& libraryPath,
                                  const Text& systemPath, const Text& executablePath);
-  // The class path and VM parameters as options, the stream targets, and the Cmd words
-  // appended to `arguments`; false, with message 209, when there is no class path. Relative
-  // class path entries start from the executable's folder; an embedded jar is the executable.
+  // The class path, the class-data cache's options when the runtime wants them and the
+  // user's parameters leave the class data to the launcher, and the VM parameters as
+  // options; the stream targets, and the Cmd words appended to `arguments`. False, with
+  // message 209, when there is no class path. Relative class path entries start from the
+  // executable's folder; an embedded jar is the executable.
   bool AssembleVmOptions(const SettingsSource& settings, const Text& executablePath,
-                         TextList& arguments);
+                         const ClassDataRuntime& cacheRuntime, TextList& arguments);
   void AddVmParameter(Text parameter, TextList& list);
 
   // Loads the runtime library and binds its entry points (vm_binding.cpp).
@@ -34,7 +37,8 @@ class JavaHost {
   // Creates the VM on the calling thread with the options and the two hooks, then redirects
   // the standard streams.
   bool CreateJavaVm(VmExitHookFunction exitHook, VmAbortHookFunction abortHook);
-  // Waits for the Java program's last non-daemon thread; nothing when no VM exists.
+  // Waits for the Java program's last non-daemon thread (when a VM exists), then settles the
+  // class-data cache.
   void DestroyJavaVm();
 
   // Loads the main class and calls its static main with the arguments on the VM thread; the
@@ -54,6 +58,7 @@ class JavaHost {
   JavaVM* javaVm = nullptr;
   JNIEnv* jniEnv = nullptr;
   std::vector<ByteString> vmOptions;
+  ClassDataCache classData;
   int32_t vmThreadStackSize = 0;  // bytes; 0 for the runtime's default
   Text outputFile;
   Text errorFile;

@@ -85,8 +85,11 @@ bool JavaHost::CreateJavaVm(VmExitHookFunction exitHook, VmAbortHookFunction abo
   return true;
 }
 
+// The cache is settled after a failed creation too, which leaves the file made for the VM.
 void JavaHost::DestroyJavaVm() {
-  if (!javaVm) return;
-  javaVm->DestroyJavaVM();
-  javaVm = nullptr;
+  if (javaVm) {
+    javaVm->DestroyJavaVM();
+    javaVm = nullptr;
+  }
+  classData.Settle();
 }

@@ -2,6 +2,7 @@
 #include "core/environment_references.h"
 #include "core/paths.h"
 #include "core/words.h"
+#include "jvm/class_data_rules.h"
 #include "jvm/java_host.h"
 #include "jvm/memory_options.h"
 #include "jvm/runtime_paths.h"
@@ -75,17 +76,28 @@ void JavaHost::PrepareRuntimeEnvironment(const Text& runtimeLibraryPath, const T
 }
 
 bool JavaHost::AssembleVmOptions(const SettingsSource& settings, const Text& executablePath,
-                                 TextList& arguments) {
+                                 const ClassDataRuntime& cacheRuntime, TextList& arguments) {
   Text classPath = BuildClassPath(settings, executablePath);
   if (classPath.empty()) {
     ReportError(LoadMessage(kMsgNoClassPath));
     return false;
   }
 
-  TextList parameters{u"-Djava.class.path=" + ToNativePath(classPath, os::Host())};
+  TextList parameters;
   for (const Text& parameter :
        SplitVmParameters(settings.Get(kRuntimeSection, u"Virtual Machine Parameters"))) {
     AddVmParameter(parameter, parameters);
+  }
+  vmOptions.push_back(
+      os::ToThreadCodePage(Expanded(u"-Djava.class.path=" + ToNativePath(classPath, os::Host()))));
+  // Before the user's parameters, so that their own -Xlog options still apply. The cache's
+  // paths are taken as they are: they hold no references.
+  bool userTakesClassData = false;
+  for (const Text& parameter : parameters) userTakesClassData |= TakesClassDataInHand(parameter);
+  if (!userTakesClassData) {
+    for (const Text& option : classData.Prepare(cacheRuntime, classPath, executablePath)) {
+      vmOptions.push_back(os::ToThreadCodePage(option));
+    }
   }
   for (const Text& parameter : parameters) {
     vmOptions.push_back(os::ToThreadCodePage(Expanded(parameter)));

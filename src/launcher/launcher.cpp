@@ -30,12 +30,13 @@ bool TakeHandOverMark() {
 }
 
 // The runtime calls these on whichever thread ends or aborts the VM, with no context of their
-// own. A service host learns of the end, so that a service reports itself stopped; a program
-// that calls System.exit never returns to the entry point, so its start's failures are shown
-// here.
+// own. A program that calls System.exit never returns to the entry point: the archive its VM
+// has just written is settled here, and its start's failures are shown here. A service host
+// learns of the end, so that a service reports itself stopped.
 void JNICALL VmExitHook(jint code) {
   Launcher* launcher = Launcher::Instance();
   if (!launcher) return;
+  launcher->host.classData.Settle();
   if (ServiceStatusReporter* reporter = launcher->statusReporter.load()) reporter->OnExit(code);
   launcher->ShowCollectedFailures();
 }
@@ -142,7 +143,9 @@ bool Launcher::BindRuntimeLibrary(const Text& path) { return host.BindRuntimeLib
 
 // The options come from the settings ReadSettings read; without them there are none.
 bool Launcher::AssembleVmOptions() {
-  return layered_ && host.AssembleVmOptions(*layered_, executablePath, arguments);
+  ClassDataRuntime cacheRuntime{settings.classDataCache, runtime.runtimeLibraryPath,
+                                runtime.version};
+  return layered_ && host.AssembleVmOptions(*layered_, executablePath, cacheRuntime, arguments);
 }
 
 // A thread that cannot be started leaves the VM to the calling thread.

@@ -8,8 +8,12 @@
 #include "platform/process.h"
 #include "runtime/runtime_not_found.h"
 #include "runtime/search_observer.h"
+#include "runtime/vendor_versions.h"
 
 namespace {
+
+// A release file holds a few lines; a larger one is read only this far.
+constexpr size_t kReleaseFileReadLimit = 64 * 1024;
 
 struct VmKind {
   const char16_t* folder;
@@ -46,6 +50,12 @@ Text FindRuntimeLibrary(const Text& home, JvmType type, bool& server) {
   return Text();
 }
 
+bool ReleaseFileVersion(const Text& home, VersionNumber& version) {
+  ByteString text;
+  return os::ReadFileBytes(home + u"release", 0, kReleaseFileReadLimit, text) &&
+         VersionFromReleaseText(text, version);
+}
+
 bool FindPrivateRuntime(const Text& executablePath, Text& home) {
   Text folder = FolderOf(executablePath);
   // A path without a folder would make the probes relative to the working folder.
@@ -79,7 +89,10 @@ bool FindRegisteredRuntime(const LauncherSettings& settings, const SearchPolicy&
   choice.loader = hit.loader;
   bool server = false;
   choice.runtimeLibraryPath = FindRuntimeLibrary(hit.home, policy.jvmType, server);
-  return !choice.runtimeLibraryPath.empty();
+  if (choice.runtimeLibraryPath.empty()) return false;
+  // Only the runtime chosen: a later source's runtime must not pass for this one's version.
+  choice.version = hit.version;
+  return true;
 }
 
 }  // namespace
@@ -114,8 +127,16 @@ bool SearchRuntimeSources(const LauncherSettings& settings, const SearchPolicy& 
          FindRegisteredRuntime(settings, policy, RegistrySet::Vendors, choice, observer);
 }
 
+// A runtime named by a folder (JRE Path, the private runtime, the user's pick) tells its
+// version in its home's release file; only a start that keeps class data asks.
 bool FindRuntime(const LauncherSettings& settings, const SearchPolicy& policy,
                  const Text& executablePath, RuntimeChoice& choice) {
-  if (SearchRuntimeSources(settings, policy, executablePath, choice, nullptr)) return true;
-  return AskForRuntime(settings, policy, executablePath, choice);
+  if (!SearchRuntimeSources(settings, policy, executablePath, choice, nullptr) &&
+      !AskForRuntime(settings, policy, executablePath, choice)) {
+    return false;
+  }
+  if (settings.classDataCache && IsUnsetVersion(choice.version)) {
+    ReleaseFileVersion(ParentPath(choice.runtimeLibraryPath, 3) + u'\\', choice.version);
+  }
+  return true;
 }

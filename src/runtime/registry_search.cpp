@@ -13,9 +13,6 @@
 
 namespace {
 
-// A release file holds a few lines; a larger one is read only this far.
-constexpr size_t kReleaseFileReadLimit = 64 * 1024;
-
 struct Pass {
   const SearchPolicy& policy;
   os::RegistryView view;
@@ -64,14 +61,6 @@ bool KeyVersion(const Pass& pass, RuntimeCandidate& candidate) {
     }
   }
   return false;
-}
-
-bool ReleaseFileVersion(const Text& home, VersionNumber& version) {
-  os::MappedFile file(home + u"release");
-  if (!file.Data()) return false;
-  size_t size = file.Size() < kReleaseFileReadLimit ? file.Size() : kReleaseFileReadLimit;
-  return VersionFromReleaseText(
-      std::string_view(reinterpret_cast<const char*>(file.Data()), size), version);
 }
 
 // The sub-keys of the root that are admitted versions of wanted kinds. Classic entries are
@@ -173,6 +162,7 @@ bool SearchRegistry(const SearchPolicy& policy, RegistrySet set, os::RegistryVie
   if (observer) observer->Chosen(view, chosen);
   if (!chosen) return false;
   hit.home = chosen->home;
+  hit.version = chosen->version;
   hit.loader = chosen->loader;
   return true;
 }

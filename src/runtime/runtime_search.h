@@ -7,12 +7,14 @@
 #include "platform/registry.h"
 #include "runtime/loader_choice.h"
 #include "runtime/search_policy.h"
+#include "runtime/version.h"
 
 class SearchObserver;
 
 struct RuntimeChoice {
   Text runtimeLibraryPath;  // the chosen runtime library
   Loader loader = Loader::Self;  // a companion starts instead when only it can load the library
+  VersionNumber version;         // the registry entry's or the release file's; unset if unknown
 };
 
 // Tries the settings' JRE Path, the private runtime and the registry in both views, then asks
@@ -33,6 +35,7 @@ enum class RegistrySet { Classic, Vendors };
 struct RegistryHit {
   Text home;                     // the chosen runtime's
   Loader loader = Loader::Self;  // who loads its runtime library
+  VersionNumber version;         // as the entry gave it
 };
 // One pass over the registered runtimes of one registry view (`Other` is the 64-bit view for
 // the 32-bit launcher, the 32-bit view for the 64-bit builds). Each entry's library goes to
@@ -50,6 +53,9 @@ Text FindRuntimeLibrary(const Text& home, JvmType type, bool& server);
 // core library; false when neither holds one. Nothing else counts: a runtime in the working
 // folder is whoever started the launcher's, not the launcher's.
 bool FindPrivateRuntime(const Text& executablePath, Text& home);
+// The JAVA_VERSION of the release file in a runtime home (which ends with a backslash);
+// false when the file is missing or holds none.
+bool ReleaseFileVersion(const Text& home, VersionNumber& version);
 // The machine type in a runtime library's header; 0 when it is no readable image.
 uint16_t ReadLibraryMachine(const Text& runtimeLibraryPath);
 // Who loads a runtime library the user named. Without a companion configured no file is

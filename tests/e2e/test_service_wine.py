@@ -5,6 +5,8 @@ service is registered for the whole module and each test rewrites the settings a
 service_driver reads the status record and sends what sc cannot."""
 import os
 import re
+import shutil
+import struct
 import subprocess
 import time
 
@@ -458,3 +460,32 @@ def test_application_type_in_another_case_is_ordinary_mode(service, wine):
     result = wine.run(service.exe, ["a"])
     assert (result.returncode, result.stdout) == (0, b"")
     assert arguments_seen(service.record()) == ["a"]
+
+
+def test_class_data_archive_written_by_the_service_is_used_by_its_next_start(service):
+    folder = service.library.parent
+    planted = {service.library.parents[2] / "release": b'JAVA_VERSION="17.0.9"\n',
+               folder / "classes.jsa": struct.pack("<III", 0xF00BABA2, 0, 11) + bytes(500),
+               folder / "jvm.archive": struct.pack("<III", 0xF00BABA8, 0, 11) + bytes(8180)}
+    for path, data in planted.items():
+        path.write_bytes(data)
+    cache = None
+    try:
+        service.configure(runtime="Class Data Cache=yes\n")
+        service.start()
+        assert fields(service.wait_for(STOPPED), "state", "win32") == {"state": STOPPED, "win32": 0}
+        [written] = [option for option in service.record().options()
+                     if option.startswith("-XX:ArchiveClassesAtExit=")]
+        cache = service.wine.unix_path(written.split("=", 1)[1].rsplit("\\", 1)[0])
+        [archive] = list(cache.glob("*.jsa"))
+        service.configure(runtime="Class Data Cache=yes\n")
+        service.start()
+        service.wait_for(STOPPED)
+        options = service.record().options()
+        assert any(option.startswith("-XX:SharedArchiveFile=") and
+                   option.endswith("\\" + archive.name) for option in options), options
+    finally:
+        for path in planted:
+            path.unlink()
+        if cache:
+            shutil.rmtree(cache, ignore_errors=True)
