@@ -1,8 +1,9 @@
 # Small Windows images: what the statically linked programs leave out, in one place.
 #
-# The code throws nothing, so it is compiled without exceptions. Run-time type information
-# stays: without it, std::make_shared calls the GNU library's out-of-line type comparison, whose
-# object brings the exception machinery back. Every function and object gets a section of its
+# The code throws nothing, so it is compiled without exceptions. It asks for no run-time type
+# information either, but with the GNU library that stays: without it std::make_shared calls the
+# library's out-of-line type comparison, whose object brings the exception machinery back. Every
+# function and object gets a section of its
 # own, so that --gc-sections drops what no one calls; but GNU ld keeps every function that an
 # unwind table names. On x86 those tables (DWARF) served C++ exceptions alone, the system
 # unwinding 32-bit code without them, so they go. x64 and ARM64 keep theirs: the system's own
@@ -22,5 +23,6 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(CXX_RUNTIME_SOURCES "${CMAKE_SOURCE_DIR}/src/launcher/libstdcxx/no_exceptions.cpp")
 else()
+  add_compile_options(-fno-rtti)
   set(CXX_RUNTIME_SOURCES "${CMAKE_SOURCE_DIR}/src/launcher/libcxx/no_exceptions.cpp")
 endif()
