@@ -2,16 +2,16 @@
 #
 # The code throws nothing, so it is compiled without exceptions. It asks for no run-time type
 # information either, but with the GNU library that stays: without it std::make_shared calls the
-# library's out-of-line type comparison, whose object brings the exception machinery back. Every
-# function and object gets a section of its
-# own, so that --gc-sections drops what no one calls; but GNU ld keeps every function that an
-# unwind table names. On x86 those tables (DWARF) served C++ exceptions alone, the system
-# unwinding 32-bit code without them, so they go. x64 and ARM64 keep theirs: the system's own
-# unwinder reads them to walk through the launcher's frames (on x64 GNU ld then keeps every
-# function). CXX_RUNTIME_SOURCES, part of launcher_core, replace the C++ library's throwing
-# failure paths and compile its char string here without exceptions, which keeps the library's
-# exception machinery, and what it links, out of the images; so does binding the system
-# functions once without guarded statics (platform/win32/bound_once.h).
+# library's out-of-line type comparison, whose object brings the exception machinery back.
+# Every function and object gets a section of its own, so that --gc-sections drops what no one
+# calls; but GNU ld keeps every function that an unwind table names. On x86 those tables
+# (DWARF) served C++ exceptions alone, the system unwinding 32-bit code without them, so they
+# go. x64 and ARM64 keep theirs: the system's own unwinder reads them to walk through the
+# launcher's frames (on x64 GNU ld then keeps every function). CXX_RUNTIME_SOURCES, part of
+# launcher_core, replace the C++ library's throwing failure paths and compile its char string
+# here without exceptions, which keeps the library's exception machinery, and what it links, out
+# of the images; so does binding the system functions once without guarded statics
+# (platform/win32/bound_once.h).
 if(NOT WIN32)
   return()
 endif()
