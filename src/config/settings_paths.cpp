@@ -21,7 +21,7 @@ bool SettingsPathFor(const Text& executablePath, bool executablesHaveExtensions,
 }
 
 Text CleanProductName(const Text& productName) {
-  static const Text kForbidden = u"\\?\"|><:/*";
+  const Text kForbidden = u"\\?\"|><:/*";
   Text cleaned;
   for (char16_t c : productName) {
     if (kForbidden.find(c) == Text::npos) cleaned.push_back(c);

@@ -31,7 +31,7 @@ bool IsUncPath(const Text& path) {
 }
 
 TextList SplitPathComponents(const Text& path) {
-  static const Text kLongPrefix = u"\\\\?\\";
+  const Text kLongPrefix = u"\\\\?\\";
   Text prefix;
   Text rest = path;
   if (StartsWith(path, kLongPrefix)) {

@@ -20,6 +20,7 @@ CHECKS = [
     "sleep_milliseconds",
     "closing_keeps_last_error",
     "put",
+    "bound_once",
 ]
 
 

@@ -115,6 +115,29 @@ def test_every_program_of_a_windows_build_is_self_contained_for_its_machine(plat
         assert imported <= SYSTEM_DLLS | neighbours, path
 
 
+# Address-space layout randomisation (which needs the base relocations kept), the no-execute
+# protection, and on the 64-bit machines randomisation over the whole address space.
+RELOCATIONS_STRIPPED = 0x0001
+DYNAMIC_BASE, NX_COMPAT, HIGH_ENTROPY_VA = 0x0040, 0x0100, 0x0020
+PROTECTIONS = {"windows-x86": DYNAMIC_BASE | NX_COMPAT,
+               "windows-x64": HIGH_ENTROPY_VA | DYNAMIC_BASE | NX_COMPAT,
+               ARM64: HIGH_ENTROPY_VA | DYNAMIC_BASE | NX_COMPAT}
+
+
+@pytest.mark.parametrize("name", LAUNCHER_NAMES)
+@pytest.mark.parametrize("platform", WINDOWS + [ARM64])
+def test_launchers_keep_the_system_protections(platform, name):
+    """Whatever makes the launchers smaller leaves the loader free to place them anywhere
+    and keeps their data from being run."""
+    image = Image(DIST / platform / name)
+    nt_offset = nt_headers(image.data)
+    (characteristics,) = struct.unpack_from("<H", image.data, nt_offset + 22)
+    (dll_characteristics,) = struct.unpack_from("<H", image.data, nt_offset + 24 + 70)
+    assert not characteristics & RELOCATIONS_STRIPPED
+    assert dll_characteristics & PROTECTIONS[platform] == PROTECTIONS[platform]
+    assert image.directory(5), "no base relocations"
+
+
 RT_STRING, RT_DIALOG, RT_MANIFEST = 6, 5, 24
 INDONESIAN = 0x421
 

@@ -1,6 +1,7 @@
 // Binding the ADVAPI32 functions once, on first use.
 #include "platform/win32/advapi32.h"
 
+#include "platform/win32/bound_once.h"
 #include "platform/win32/system_library.h"
 
 namespace os {
@@ -40,9 +41,8 @@ bool BindAll(Advapi32& api) {
 
 // The first caller binds the table; the later ones, on any thread, find it bound.
 const Advapi32* Advapi() {
-  static Advapi32 api;
-  static const bool bound = BindAll(api);
-  return bound ? &api : nullptr;
+  static BoundOnce<Advapi32> api;
+  return api.Get(BindAll);
 }
 
 }  // namespace os

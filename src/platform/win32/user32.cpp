@@ -1,6 +1,7 @@
 // Binding the window DLL's functions from the system folder.
 #include "platform/win32/user32.h"
 
+#include "platform/win32/bound_once.h"
 #include "platform/win32/system_library.h"
 
 namespace os {
@@ -43,9 +44,8 @@ bool Bind(User32& table) {
 
 // Bound on the first call of any thread.
 const User32* UserApi() {
-  static User32 table;
-  static const bool bound = Bind(table);
-  return bound ? &table : nullptr;
+  static BoundOnce<User32> table;
+  return table.Get(Bind);
 }
 
 }  // namespace os

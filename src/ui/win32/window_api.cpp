@@ -1,6 +1,7 @@
 // Binding the dialogs' functions from the system folder's DLLs.
 #include "ui/win32/window_api.h"
 
+#include "platform/win32/bound_once.h"
 #include "platform/win32/system_library.h"
 
 namespace ui {
@@ -59,9 +60,8 @@ bool Bind(Ole32& table) {
 // could load them by bare name.
 template <typename Table>
 const Table* BoundTable() {
-  static Table table;
-  static const bool bound = os::UserApi() && Bind(table);
-  return bound ? &table : nullptr;
+  static os::BoundOnce<Table> table;
+  return table.Get([](Table& unbound) { return os::UserApi() && Bind(unbound); });
 }
 
 }  // namespace
