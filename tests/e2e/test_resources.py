@@ -8,7 +8,7 @@ import subprocess
 import pytest
 
 from conftest import DIST, LAUNCHERS
-from pe_file import Image, image_header
+from pe_file import Image, image_header, nt_headers
 from probe import ProbeApp
 
 WINDOWS = ["windows-x86", "windows-x64"]
