@@ -66,7 +66,18 @@ void RankCandidates(std::vector<RuntimeCandidate>& candidates, bool favorSource,
     return preferredMachine != 0 && a.machine == preferredMachine &&
            b.machine != preferredMachine;
   };
-  std::stable_sort(candidates.begin(), candidates.end(), ranksHigher);
+  // Equal ranks keep the order of collection. Sorting positions rather than a stable sort
+  // of the candidates themselves needs no scratch buffer.
+  std::vector<size_t> order(candidates.size());
+  for (size_t at = 0; at < order.size(); ++at) order[at] = at;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    if (ranksHigher(candidates[a], candidates[b])) return true;
+    return !ranksHigher(candidates[b], candidates[a]) && a < b;
+  });
+  std::vector<RuntimeCandidate> ranked;
+  ranked.reserve(candidates.size());
+  for (size_t at : order) ranked.push_back(std::move(candidates[at]));
+  candidates = std::move(ranked);
 }
 
 const RuntimeCandidate* ChooseCandidate(std::vector<RuntimeCandidate>& ranked,

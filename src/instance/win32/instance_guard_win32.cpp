@@ -40,8 +40,9 @@ uint32_t ReadShared(const uint32_t& field) {
   return *static_cast<const volatile uint32_t*>(&field);
 }
 
-// What the running instance's listener and workers work with. Workers share it, so one that
-// is still waiting when the launcher ends never reads freed memory.
+// What the running instance's listener and workers work with. Once the listener runs it
+// lives as long as the process: workers are detached, and one still waiting when the launcher
+// ends must never read freed memory; the process's end takes them all at once.
 struct ForwardService {
   const os::User32* user = nullptr;
   const InstanceBlock* block = nullptr;
@@ -55,10 +56,9 @@ struct ForwardService {
 
 }  // namespace
 
-// Members go in reverse order: the later start's turn and process, the listener, the block,
-// and last what workers still waiting may share.
+// Members go in reverse order: the later start's turn and process, the listener, the block.
 struct InstanceGuard::State {
-  std::shared_ptr<ForwardService> service;
+  ForwardService* service = nullptr;  // not owned: see ForwardService
   const os::User32* user = nullptr;
   Text name;
   os::SharedMemory memory;
@@ -82,7 +82,7 @@ using State = InstanceGuard::State;
 
 // One forwarded start: who to reply to and the words it sent.
 struct ForwardRequest {
-  std::shared_ptr<const ForwardService> service;
+  const ForwardService* service;
   DWORD sender;
   TextList words;
 };
@@ -110,7 +110,7 @@ int WorkerMain(void* argument) {
 // told is gone (it gave up, or was ended, before its words were taken): the area may hold the
 // next start's words by then, which must not be served in its name.
 int ListenerMain(void* argument) {
-  const auto& service = *static_cast<const std::shared_ptr<ForwardService>*>(argument);
+  const ForwardService* service = static_cast<const ForwardService*>(argument);
   const os::User32& user = *service->user;
   MakeQueue(user);
   MSG message;
@@ -130,7 +130,7 @@ int ListenerMain(void* argument) {
 // thread exists. A failure leaves what was written, so later starts give up while this
 // process lives instead of becoming a second running instance.
 bool StartListener(State& state, const Text& mainClassName) {
-  auto service = std::make_shared<ForwardService>();
+  auto service = std::make_unique<ForwardService>();
   service->user = state.user;
   service->block = state.block;
   service->mainClassName = mainClassName;
@@ -139,11 +139,10 @@ bool StartListener(State& state, const Text& mainClassName) {
   if (service->forwardMessage == 0) return false;
   state.block->forwardMessage = service->forwardMessage;
   state.block->primaryProcessId = os::CurrentProcessId();
-  state.service = std::move(service);
-  if (state.listener.Start(ListenerMain, &state.service, &state.listenerThreadId) != 0) {
-    state.service.reset();
+  if (state.listener.Start(ListenerMain, service.get(), &state.listenerThreadId) != 0) {
     return false;
   }
+  state.service = service.release();
   state.block->listenerThreadId = state.listenerThreadId;
   return true;
 }

@@ -26,6 +26,10 @@ void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 void std::__libcpp_verbose_abort(const char*, ...) { std::abort(); }
 
+// A call through an abstract class's empty slot: the library's own version prints with the C
+// runtime's formatted printing before it ends the process.
+extern "C" void __cxa_pure_virtual() { std::abort(); }
+
 // std::string's members are otherwise linked from the library's own copy, compiled with
 // exceptions, whose unwind data names the exception machinery.
 template class std::basic_string<char>;
