@@ -20,19 +20,24 @@ void Remember(const Text& folder, const Text& settingsPath) {
   }
 }
 
+// The companions search with their own settings: the ARM64 one, which takes an ARM64 pick,
+// has to find it there as the other does.
 void RememberRuntimeFolder(const LauncherSettings& settings, const Text& executablePath,
                            const Text& folder) {
   Text path;
   if (!SettingsPathFor(executablePath, os::Host().executablesHaveExtensions, path)) return;
+  const Text& arm64 = settings.pairProductArm64;
   if (settings.serviceMode) {
     // A service has no user profile of its own to remember it in.
     Remember(folder, path);
     Text pairPath;
     if (PairSettingsFilePath(settings, pairPath)) Remember(folder, pairPath);
+    if (!arm64.empty() && SettingsPathFor(arm64, true, pairPath)) Remember(folder, pairPath);
     return;
   }
   Remember(folder, UserSettingsFilePath(settings, executablePath, true));
   if (!settings.pairProduct.empty()) Remember(folder, PairUserSettingsFilePath(settings));
+  if (!arm64.empty()) Remember(folder, UserSettingsFilePath(settings, arm64, true));
 }
 
 }  // namespace

@@ -327,8 +327,9 @@ def test_ok_is_enabled_only_for_a_runtime_that_can_be_loaded(gui_wine, places, p
 ], ids=["with-arm64-companion", "with-x64-companion-only"])
 def test_a_picked_arm64_runtime_goes_to_the_arm64_companion(gui_wine, places, settings_lines,
                                                             usable):
-    """As JRE Path does: the ARM64 companion starts with the launcher's command line; without
-    one, no launcher here loads the pick and OK stays disabled."""
+    """As JRE Path does: the ARM64 companion starts with the launcher's command line, and
+    finds the pick in its own settings; without one, no launcher here loads the pick and OK
+    stays disabled."""
     runtime = install_runtime(places / "rt", arch="arm64")
     stand_ins = places / "pair"
     stand_ins.mkdir()
@@ -345,6 +346,10 @@ def test_a_picked_arm64_runtime_goes_to_the_arm64_companion(gui_wine, places, se
         assert run.exit_code == 0, run.launcher
         # The launcher's own command line, path first, as after JRE Path.
         assert record.read_text(encoding="utf-8").split("\n")[0] == '"%s"' % windows_path(exe)
+        # The ARM64 companion searches with its own settings: the pick is remembered there too.
+        per_user = gui_wine.appdata() / PRODUCT_FOLDER / "{42}"
+        for name in ("tool.ini", "x64.ini", "arm64.ini"):
+            assert "JRE Path=%s\\" % c_path(runtime) in (per_user / name).read_text(), name
     else:
         assert run.values("enabled", 1) == ["0", "0"]
         assert not record.exists()
