@@ -87,7 +87,7 @@ TextList ClassDataCache::Prepare(const ClassDataRuntime& runtime, const Text& cl
   ArchiveUse use = ChooseArchiveUse(release, usable);
 
   // A file of this process's own proves the folder writable before the VM depends on it.
-  Text probe = folder_ + key.Name() + u'.' + DecimalText(os::CurrentProcessId()) + u".tmp";
+  Text probe = folder_ + WritingFileName(key.Name(), os::CurrentProcessId());
   if (use != ArchiveUse::Map && !os::CreateNewFile(probe)) return {};
   Text target = archive_;
   if (use == ArchiveUse::WriteAtExit) {
@@ -96,7 +96,7 @@ TextList ClassDataCache::Prepare(const ClassDataRuntime& runtime, const Text& cl
     pending_ = true;
   } else if (use == ArchiveUse::AutoCreate) {
     os::RemoveFile(probe);
-    if (!usable) RemoveOtherArchives();
+    if (!usable) RemoveStaleFiles();
   }
   return ArchiveOptions(use, ToNativePath(target, host));
 }
@@ -126,17 +126,25 @@ void ClassDataCache::Settle() {
                   IsDynamicArchiveHead(head, format_) &&
                   os::AppendToFile(written_, ArchiveTrailer(key_, facts.size));
   if (complete && os::MoveFileIntoPlace(written_, archive_)) {
-    RemoveOtherArchives();
+    RemoveStaleFiles();
     return;
   }
   os::RemoveFile(written_);
 }
 
 // One archive per executable: the others were made for a runtime or class path it no longer
-// starts with. One another VM still maps stays until a later start.
-void ClassDataCache::RemoveOtherArchives() const {
+// starts with. One another VM still maps stays until a later start. A file a start's VM was
+// writing into goes too once that start's process is gone without settling it (ended by force,
+// or crashed), so that such ends do not pile up in the folder.
+void ClassDataCache::RemoveStaleFiles() const {
   const Text current = archive_.substr(folder_.size());
   for (const Text& name : os::FindEntryNames(folder_ + u'*' + kArchiveExtension)) {
     if (name != current) os::RemoveFile(folder_ + name);
+  }
+  for (const Text& name : os::FindEntryNames(folder_ + u"*.tmp")) {
+    uint32_t owner = 0;
+    if (WritingFileOwner(name, owner) && !os::ProcessMayRun(owner)) {
+      os::RemoveFile(folder_ + name);
+    }
   }
 }

@@ -27,12 +27,13 @@ class ClassDataCache {
                    const Text& executablePath);
   // Once the VM has ended, on either road (its destruction returned, or its exit hook):
   // the archive it wrote is checked, marked and put in place, unless another start put one
-  // there first, and the executable's other archives go. Only the first call does anything.
+  // there first; then the executable's other archives go, with the files of starts that
+  // ended without settling. Only the first call does anything.
   void Settle();
 
  private:
   bool IsUsableArchive(bool launcherWritten) const;
-  void RemoveOtherArchives() const;
+  void RemoveStaleFiles() const;
 
   Text folder_;
   Text archive_;

@@ -10,6 +10,9 @@ constexpr uint32_t kBaseArchiveMagic = 0xf00baba2;
 constexpr uint32_t kDynamicArchiveMagic = 0xf00baba8;
 constexpr std::string_view kTrailerMark = "VORNCDS1";
 
+constexpr std::u16string_view kWritingExtension = u".tmp";
+constexpr size_t kKeyNameLength = 16;
+
 constexpr int32_t kFirstDynamicRelease = 13;
 constexpr int32_t kFirstAutoCreateRelease = 19;
 
@@ -67,6 +70,31 @@ Text CacheFolderName(const Text& executablePath, const HostRules& host) {
   if (host.executablesHaveExtensions) return FileNameWithoutExtension(executablePath);
   size_t slash = executablePath.rfind(u'\\');
   return slash == Text::npos ? executablePath : executablePath.substr(slash + 1);
+}
+
+Text WritingFileName(const Text& keyName, uint32_t processId) {
+  return keyName + u'.' + DecimalText(processId) + Text(kWritingExtension);
+}
+
+bool WritingFileOwner(const Text& fileName, uint32_t& processId) {
+  const std::u16string_view name(fileName);
+  if (name.size() <= kKeyNameLength + 1 + kWritingExtension.size() ||
+      name[kKeyNameLength] != u'.' ||
+      name.substr(name.size() - kWritingExtension.size()) != kWritingExtension) {
+    return false;
+  }
+  for (char16_t unit : name.substr(0, kKeyNameLength)) {
+    if (!((unit >= u'0' && unit <= u'9') || (unit >= u'a' && unit <= u'f'))) return false;
+  }
+  uint64_t id = 0;
+  for (char16_t unit : name.substr(kKeyNameLength + 1,
+                                   name.size() - kKeyNameLength - 1 - kWritingExtension.size())) {
+    if (unit < u'0' || unit > u'9') return false;
+    id = id * 10 + static_cast<uint64_t>(unit - u'0');
+    if (id > UINT32_MAX) return false;
+  }
+  processId = static_cast<uint32_t>(id);
+  return true;
 }
 
 void ArchiveKey::AddByte(uint8_t byte) {

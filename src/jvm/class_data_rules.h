@@ -33,6 +33,12 @@ bool TakesClassDataInHand(const Text& parameter);
 // its extension where executables have one.
 Text CacheFolderName(const Text& executablePath, const HostRules& host);
 
+// The file a start's VM writes its archive into, before the launcher gives it the archive's
+// name: the key's name, the start's process ID, ".tmp".
+Text WritingFileName(const Text& keyName, uint32_t processId);
+// The process ID in such a file's name; false for any other name.
+bool WritingFileOwner(const Text& fileName, uint32_t& processId);
+
 // FNV-1a over everything that decides whether an archive fits a start: the runtime library,
 // its version, the class path, and the size and time of each file.
 class ArchiveKey {

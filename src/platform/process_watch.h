@@ -13,6 +13,10 @@ namespace os {
 // The calling process's ID, as others see it.
 uint32_t CurrentProcessId();
 
+// False only when no process of the ID exists (any more); one that cannot be asked counts as
+// running. Both systems.
+bool ProcessMayRun(uint32_t processId);
+
 class WatchedProcess {
  public:
   WatchedProcess();

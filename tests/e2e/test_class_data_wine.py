@@ -147,15 +147,18 @@ def test_damaged_archive_is_replaced(wine, cached, damage):
     assert list(folder.iterdir()) == [archive] and archive.read_bytes() == good
 
 
-def test_other_archives_of_the_executable_go_when_a_new_one_is_in_place(wine, cached):
+def test_other_archives_and_unsettled_files_go_when_a_new_one_is_in_place(wine, cached):
+    """An older archive (read-only, as VMs leave them) and the file of a start whose process
+    is gone (no process has an ID of 4294967292)."""
     exe, library, _, folder = cached("17.0.9", archive=archive_bytes())
     folder.mkdir(parents=True)
     stale = folder / "0123456789abcdef.jsa"
     stale.write_bytes(archive_bytes())
     stale.chmod(0o444)
+    (folder / "0123456789abcdef.4294967292.tmp").write_bytes(archive_bytes())
     assert wine.run(exe).returncode == 0
     [archive] = list(folder.iterdir())
-    assert archive.name != stale.name
+    assert archive.name != stale.name and archive.suffix == ".jsa"
 
 
 def test_each_executable_keeps_its_own_folder(wine, cached, make_app, local_appdata):

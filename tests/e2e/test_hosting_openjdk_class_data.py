@@ -197,6 +197,22 @@ def test_eight_first_starts_at_once_leave_one_archive(app, expected_output):
     assert app.leftovers() == []
 
 
+def test_files_of_starts_that_ended_unsettled_go_with_the_next_archive(app, expected_output):
+    """A start ended by force leaves the file its VM was to write: the next archive put in
+    place takes it away, while the file of a start that still runs stays."""
+    app.folder.mkdir(parents=True)
+    ended = subprocess.Popen(["true"])
+    ended.wait()
+    gone = app.folder / ("0123456789abcdef.%d.tmp" % ended.pid)
+    running = app.folder / ("0123456789abcdef.%d.tmp" % os.getpid())
+    for path in (gone, running):
+        path.write_bytes(b"")
+    result = app.run()
+    assert (result.stdout, result.stderr, result.returncode) == (expected_output, b"", 0)
+    assert len(app.archives()) == 1
+    assert app.leftovers() == [running.name]
+
+
 @pytest.mark.parametrize("cache, parameters", [
     (None, ""), ("no", ""), ("yes", "-Xshare:off"),
     ("yes", "-XX:SharedArchiveFile=/nonexistent.jsa"),

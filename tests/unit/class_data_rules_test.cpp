@@ -124,6 +124,22 @@ TEST(ArchiveKeyTest, TextsKeepTheirBoundaries) {
   EXPECT_NE(KeyName({u"ab", u"c"}, {}), KeyName({u"a", u"bc"}, {}));
 }
 
+TEST(WritingFileTest, NamesItsProcessAndNothingElseDoes) {
+  const Text name = WritingFileName(u"0123456789abcdef", 4294967295u);
+  EXPECT_EQ(name, u"0123456789abcdef.4294967295.tmp");
+  uint32_t owner = 0;
+  ASSERT_TRUE(WritingFileOwner(name, owner));
+  EXPECT_EQ(owner, 4294967295u);
+  // Another start's archive, a stranger's file, a cut or overlong ID: never taken for one.
+  for (const Text& other : {Text(u"0123456789abcdef.jsa"), Text(u"0123456789abcdef..tmp"),
+                            Text(u"0123456789abcdef.4294967296.tmp"),
+                            Text(u"0123456789abcdeg.12.tmp"), Text(u"0123456789abcde.12.tmp"),
+                            Text(u"0123456789abcdef.12a.tmp"), Text(u"0123456789abcdef.12.tm"),
+                            Text(u"notes.12.tmp")}) {
+    EXPECT_FALSE(WritingFileOwner(other, owner)) << ToUtf8(other);
+  }
+}
+
 std::string Head(uint32_t magic, uint32_t format) {
   std::string head(kArchiveHeadSize, '\0');
   for (int i = 0; i < 4; ++i) {

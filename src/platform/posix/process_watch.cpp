@@ -2,11 +2,18 @@
 #include "platform/process_watch.h"
 
 #include <errno.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace os {
 
 uint32_t CurrentProcessId() { return static_cast<uint32_t>(getpid()); }
+
+// Signal 0 only asks; a process of another user answers EPERM, and still runs.
+bool ProcessMayRun(uint32_t processId) {
+  pid_t id = static_cast<pid_t>(processId);
+  return id <= 0 || kill(id, 0) == 0 || errno != ESRCH;
+}
 
 struct WatchedProcess::State {};
 

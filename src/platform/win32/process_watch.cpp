@@ -8,6 +8,14 @@ namespace os {
 
 uint32_t CurrentProcessId() { return GetCurrentProcessId(); }
 
+// An ID that names no process is refused as an invalid parameter; a process that has ended
+// but whose object another handle keeps is signalled.
+bool ProcessMayRun(uint32_t processId) {
+  KernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, processId));
+  if (!process) return GetLastError() != ERROR_INVALID_PARAMETER;
+  return WaitForSingleObject(process.Get(), 0) != WAIT_OBJECT_0;
+}
+
 struct WatchedProcess::State {
   KernelHandle handle;
 };
