@@ -14,9 +14,13 @@ Text FolderOf(const Text& path) {
   return slash == Text::npos ? Text() : path.substr(0, slash + 1);
 }
 
-Text FileNameWithoutExtension(const Text& path) {
+Text FileName(const Text& path) {
   size_t slash = path.rfind(u'\\');
-  Text name = slash == Text::npos ? path : path.substr(slash + 1);
+  return slash == Text::npos ? path : path.substr(slash + 1);
+}
+
+Text FileNameWithoutExtension(const Text& path) {
+  Text name = FileName(path);
   return name.substr(0, name.rfind(u'.'));
 }
 

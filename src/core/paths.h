@@ -8,8 +8,11 @@
 Text ParentPath(Text path, int n);
 // The folder of a path with its trailing backslash; empty when there is no backslash.
 Text FolderOf(const Text& path);
-// The name after the last backslash without the text from its last dot on ("tool" for
-// C:\Apps\tool.exe); a name without a dot whole.
+// The name after the last backslash ("tool.exe" for C:\Apps\tool.exe); a path without one
+// whole.
+Text FileName(const Text& path);
+// That name without the text from its last dot on ("tool" for C:\Apps\tool.exe); a name
+// without a dot whole.
 Text FileNameWithoutExtension(const Text& path);
 // A folder as the runtime probes expect it: ending with a backslash.
 Text WithTrailingBackslash(Text folder);

@@ -21,6 +21,13 @@ bool BaseArchiveFormatOf(const Text& libraryPath, uint32_t& format) {
          BaseArchiveFormat(head, format);
 }
 
+// The file's size and time, when it starts as a dynamic archive on a base archive of `format`.
+bool ReadDynamicArchive(const Text& path, uint32_t format, os::FileFacts& facts) {
+  ByteString head;
+  return os::ReadFileFacts(path, facts) && os::ReadFileBytes(path, 0, kArchiveHeadSize, head) &&
+         IsDynamicArchiveHead(head, format);
+}
+
 // A missing file counts with a size no file has, so that its appearance changes the key.
 // True for a folder.
 bool AddFileFacts(const Text& path, ArchiveKey& key) {
@@ -53,7 +60,8 @@ TextList ClassDataCache::Prepare(const ClassDataRuntime& runtime, const Text& cl
                                  const Text& executablePath) {
   const HostRules& host = os::Host();
   const int32_t release = FeatureRelease(runtime.version);
-  if (!runtime.wanted || ChooseArchiveUse(release, false) == ArchiveUse::None ||
+  const ArchiveUse firstUse = ChooseArchiveUse(release, false);
+  if (!runtime.wanted || firstUse == ArchiveUse::None ||
       !BaseArchiveFormatOf(runtime.libraryPath, format_)) {
     return {};
   }
@@ -81,8 +89,7 @@ TextList ClassDataCache::Prepare(const ClassDataRuntime& runtime, const Text& cl
   if (!SpellsExactly(archive_)) return {};
 
   // The VM writes its own archives from 19 on, without the launcher's trailer.
-  const bool launcherWritten = ChooseArchiveUse(release, false) == ArchiveUse::WriteAtExit;
-  bool usable = IsUsableArchive(launcherWritten);
+  bool usable = IsUsableArchive(firstUse == ArchiveUse::WriteAtExit);
   if (!usable) os::RemoveFile(archive_);
   ArchiveUse use = ChooseArchiveUse(release, usable);
 
@@ -103,12 +110,7 @@ TextList ClassDataCache::Prepare(const ClassDataRuntime& runtime, const Text& cl
 
 bool ClassDataCache::IsUsableArchive(bool launcherWritten) const {
   os::FileFacts facts;
-  ByteString head;
-  if (!os::ReadFileFacts(archive_, facts) ||
-      !os::ReadFileBytes(archive_, 0, kArchiveHeadSize, head) ||
-      !IsDynamicArchiveHead(head, format_)) {
-    return false;
-  }
+  if (!ReadDynamicArchive(archive_, format_, facts)) return false;
   if (!launcherWritten) return true;
   ByteString trailer;
   return facts.size > kArchiveTrailerSize &&
@@ -120,10 +122,7 @@ bool ClassDataCache::IsUsableArchive(bool launcherWritten) const {
 void ClassDataCache::Settle() {
   if (!pending_.exchange(false)) return;
   os::FileFacts facts;
-  ByteString head;
-  bool complete = os::ReadFileFacts(written_, facts) &&
-                  os::ReadFileBytes(written_, 0, kArchiveHeadSize, head) &&
-                  IsDynamicArchiveHead(head, format_) &&
+  bool complete = ReadDynamicArchive(written_, format_, facts) &&
                   os::AppendToFile(written_, ArchiveTrailer(key_, facts.size));
   if (complete && os::MoveFileIntoPlace(written_, archive_)) {
     RemoveStaleFiles();

@@ -67,9 +67,8 @@ bool TakesClassDataInHand(const Text& parameter) {
 }
 
 Text CacheFolderName(const Text& executablePath, const HostRules& host) {
-  if (host.executablesHaveExtensions) return FileNameWithoutExtension(executablePath);
-  size_t slash = executablePath.rfind(u'\\');
-  return slash == Text::npos ? executablePath : executablePath.substr(slash + 1);
+  return host.executablesHaveExtensions ? FileNameWithoutExtension(executablePath)
+                                        : FileName(executablePath);
 }
 
 Text WritingFileName(const Text& keyName, uint32_t processId) {
