@@ -1,8 +1,7 @@
 # Small Windows images: what the statically linked programs leave out, in one place.
 #
-# The code throws nothing, so it is compiled without exceptions. It asks for no run-time type
-# information either, but with the GNU library that stays: without it std::make_shared calls the
-# library's out-of-line type comparison, whose object brings the exception machinery back.
+# The code throws nothing and asks no object for its type, so it is compiled without exceptions
+# and without run-time type information.
 # Every function and object gets a section of its own, so that --gc-sections drops what no one
 # calls; but GNU ld keeps every function that an unwind table names. On x86 those tables
 # (DWARF) served C++ exceptions alone, the system unwinding 32-bit code without them, so they
@@ -15,7 +14,7 @@
 if(NOT WIN32)
   return()
 endif()
-add_compile_options(-fno-exceptions -ffunction-sections -fdata-sections)
+add_compile_options(-fno-exceptions -fno-rtti -ffunction-sections -fdata-sections)
 if(TARGET_MACHINE STREQUAL "x86")
   add_compile_options(-fno-asynchronous-unwind-tables)
 endif()
@@ -23,6 +22,5 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(CXX_RUNTIME_SOURCES "${CMAKE_SOURCE_DIR}/src/launcher/libstdcxx/no_exceptions.cpp")
 else()
-  add_compile_options(-fno-rtti)
   set(CXX_RUNTIME_SOURCES "${CMAKE_SOURCE_DIR}/src/launcher/libcxx/no_exceptions.cpp")
 endif()
